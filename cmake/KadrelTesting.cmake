@@ -1,0 +1,28 @@
+# Test helpers: GoogleTest built from the distribution's sources with the current compiler,
+# and kadrel_add_test(), which registers one test program (one process per area, not per case).
+
+if(KADREL_TESTS AND NOT KADREL_FUZZ)
+  set(KADREL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
+  if(NOT EXISTS ${KADREL_GTEST_SOURCE}/CMakeLists.txt)
+    message(FATAL_ERROR "GoogleTest sources not found in ${KADREL_GTEST_SOURCE}: run scripts/setup.sh")
+  endif()
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(${KADREL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+endif()
+
+# kadrel_add_test(<target> [ARGS ...]): runs the program as one test; Windows programs run
+# under Wine with the build's private prefix (started by scripts/test.sh). The 32-bit
+# Windows build only compiles its tests: Wine here runs 64-bit programs only.
+function(kadrel_add_test target)
+  cmake_parse_arguments(T "" "" "ARGS" ${ARGN})
+  if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+    return()
+  endif()
+  add_test(NAME ${target} COMMAND ${target} ${T_ARGS})
+  if(WIN32)
+    set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "WINEPREFIX=${KADREL_WINEPREFIX};WINEDEBUG=-all")
+  endif()
+endfunction()

@@ -1,0 +1,6 @@
+# Cross-compiling for 32-bit Windows with MinGW-w64: the release build.
+# This machine's Wine runs 64-bit programs only, so these binaries are built, not run.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(KADREL_MINGW_PREFIX i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

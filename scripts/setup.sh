@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what building and testing Kadrel needs on Debian 12; does nothing when all is there.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ file            # build tools
+  clang libclang-rt-14-dev              # native fuzz targets (libFuzzer) and sanitizers
+  googletest                            # GoogleTest sources, built with each compiler
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+  wine wine64                           # runs the 64-bit Windows programs
+  xvfb xauth x11-utils imagemagick      # virtual display, window checks and screenshots
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

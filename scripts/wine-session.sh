@@ -1,0 +1,35 @@
+# Sourced by test.sh and run.sh: a virtual display and a persistent Wine server.
+#   start_xvfb            starts Xvfb on a free display and exports DISPLAY
+#   start_wine PREFIX     exports WINEPREFIX, starts a persistent wineserver, boots the prefix
+#   stop_session          stops both (also run on exit)
+
+kadrel_xvfb_pid=""
+
+start_xvfb() {
+  local n=90
+  while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  kadrel_xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start on $DISPLAY" >&2
+  return 1
+}
+
+start_wine() {
+  export WINEPREFIX="$1" WINEDEBUG=-all
+  # No Mono or Gecko: keeps wineboot from offering to install them.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$WINEPREFIX"
+  # Wine's background services otherwise hold the caller's pipes open (ctest would hang).
+  wineserver -p >/dev/null 2>&1 </dev/null
+  wineboot -i >/dev/null 2>&1 </dev/null
+}
+
+stop_session() {
+  if [[ -n "${WINEPREFIX:-}" ]]; then wineserver -k >/dev/null 2>&1 || true; fi
+  if [[ -n "$kadrel_xvfb_pid" ]]; then kill "$kadrel_xvfb_pid" 2>/dev/null || true; kadrel_xvfb_pid=""; fi
+}

@@ -1,0 +1,13 @@
+// The application's title and main window, as the toolkit reports them.
+#include "ApplicationInfo.h"
+
+namespace {
+std::string applicationTitle;
+HWND applicationMainWindow = nullptr;
+}  // namespace
+
+void SetApplicationTitle(const std::string& title) { applicationTitle = title; }
+const std::string& ApplicationTitle() { return applicationTitle; }
+
+void SetApplicationMainWindow(HWND window) { applicationMainWindow = window; }
+HWND ApplicationMainWindow() { return applicationMainWindow; }
