@@ -1,6 +1,8 @@
 # Shared part of the two MinGW-w64 toolchain files.
-set(CMAKE_C_COMPILER ${KADREL_MINGW_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${KADREL_MINGW_PREFIX}-g++)
+# The posix thread model: the win32 one lacks std::mutex, which GoogleTest needs. Linked
+# statically, so the programs still need no MinGW DLL.
+set(CMAKE_C_COMPILER ${KADREL_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KADREL_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${KADREL_MINGW_PREFIX}-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/${KADREL_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
