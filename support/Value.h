@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 
 enum class ValueKind { Empty, Null, Integer, Real, DateTime, Boolean, Text };
@@ -32,7 +33,8 @@ public:
     bool IsNull() const { return kind_ == ValueKind::Null; }
 
     // The value as a double: integers, reals and date-times as they are, booleans as
-    // -1 (true) or 0, empty as 0, text when it is a plain decimal number.
+    // -1 (true) or 0, empty as 0, text when it is a decimal number in the C form (blanks
+    // around it allowed; "12.5", "-3", "1e3").
     // Throws ValueConversionError for null and for any other text.
     double AsDouble() const;
 

@@ -11,6 +11,7 @@ struct ParsedValue {
     bool valid;   // false exactly when value is null
 };
 
+// Never throws. A digit string beyond the 32-bit integer range gives a real.
 ParsedValue ParseValue(const std::string& text);
 // As ParseValue, but empty and rejected text give the integer 0.
 Value TextToValue(const std::string& text);

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into corpus/ (run again after a change).
+
+parse_value: the inputs of the parser's documented cases, one per file.
+text_format: inputs in the layout read by fuzz_text_format.cpp.
+"""
+import hashlib
+import math
+import pathlib
+import struct
+
+here = pathlib.Path(__file__).resolve().parent
+
+PARSER_INPUTS = [
+    "", "+", "-", "%", "42", "  -7  ", "7.", ".", "3,5", "3.5", ".25", "12 345", "12'345",
+    "1'234'567.25", "12345'678", "1'23", "1'2345", "1'2.34", "50%", "-50 %", "1:30",
+    "0:45:36", "-1:30", "1:30:", "1:5", "1:75", "1:30%", "1.5:30", "25.12.2007",
+    "25/12/2007", "25,12,07", "1.1.49", "1.1.50", "25.12.2007 18:30", "25.12.2007. 18:30",
+    "25.12.2007 24:00", "31.4.2007", "1.13.2007", "0.1.2007", "1.1.207", "1.1.1899",
+    "1.1.2201", "-1.1.2000", "1.000.000", "abc", "1e3", "2147483648", "-2147483648",
+]
+
+
+def text_format_seed(flags, fill, number, spec, moment, n, kind, decimal, thousands, text=b""):
+    return (struct.pack("<BcdddiB", flags, fill, number, spec, moment, n, kind)
+            + bytes([len(decimal)]) + decimal + bytes([len(thousands)]) + thousands + text)
+
+
+SHOW_ZERO, GROUPED, SIGNED, SHORT, WITH_TIME, NUMERIC, PADDED, SECONDS = (1 << b for b in range(8))
+THURSDAY = 39877 + (9 * 3600 + 7 * 60 + 3) / 86400  # 5 March 2009, 9:07:03
+
+TEXT_FORMAT_SEEDS = [
+    text_format_seed(SHOW_ZERO | GROUPED, b" ", 1234567.5, 0.2, THURSDAY, 1, 1, b",", b"\xa0"),
+    text_format_seed(SHOW_ZERO, b" ", 1234.5678, 8.3, 39873.0, 8, 1, b".", b","),
+    text_format_seed(GROUPED, b"0", 0, 6.2, -1.25, 14, 0, b",", b" "),
+    text_format_seed(SHOW_ZERO | GROUPED, b"0", 0, 2, THURSDAY, 5, 0,
+                     b".", b"'"),
+    text_format_seed(SHOW_ZERO | SIGNED | WITH_TIME | NUMERIC | PADDED, b" ", 2.5, 0,
+                     THURSDAY, -3, 1, b".", b","),
+    text_format_seed(SHOW_ZERO | WITH_TIME | SECONDS, b" ", 1.005, 0.2, THURSDAY, 0, 1, b".", b""),
+    text_format_seed(SHOW_ZERO | GROUPED, b" ", math.inf, 1e12, math.nan, 2147483647, 1,
+                     b"::", b"\xa0\xa0"),
+    text_format_seed(SHOW_ZERO | GROUPED | SHORT, b"*", 1.7976931348623157e308, 0.96,
+                     2958465.99999, -2147483648, 1, b",", b"."),
+    text_format_seed(SHOW_ZERO, b" ", 0, 0, -693593.5, 7, 5, b".", b",", b" 12.5 "),
+    text_format_seed(SHOW_ZERO, b" ", 0, 0, 0, 0, 4, b".", b","),
+]
+
+
+def write(folder, contents):
+    target = here / "corpus" / folder
+    target.mkdir(parents=True, exist_ok=True)
+    for old in target.iterdir():
+        old.unlink()
+    for data in contents:
+        (target / hashlib.sha1(data).hexdigest()).write_bytes(data)
+
+
+write("parse_value", [s.encode("cp1252") for s in PARSER_INPUTS])
+write("text_format", TEXT_FORMAT_SEEDS)
