@@ -1,0 +1,80 @@
+// Child processes for the tests: standard output through an anonymous pipe.
+#include "TestProcess.h"
+
+#include <windows.h>
+
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle = nullptr) : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { Close(); }
+    void Close() {
+        if (handle_) CloseHandle(handle_);
+        handle_ = nullptr;
+    }
+    HANDLE Get() const { return handle_; }
+    HANDLE* Receive() { return &handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+}  // namespace
+
+std::string RunAndCapture(const std::string& commandLine) {
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    Handle readEnd, writeEnd;
+    if (!CreatePipe(readEnd.Receive(), writeEnd.Receive(), &inheritable, 0))
+        throw std::runtime_error("CreatePipe failed");
+    SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd.Get();
+    startup.hStdError = writeEnd.Get();
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::string mutableCommandLine = commandLine;
+    if (!CreateProcessA(nullptr, mutableCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        nullptr, &startup, &process))
+        throw std::runtime_error("cannot start " + commandLine);
+    Handle processHandle(process.hProcess), threadHandle(process.hThread);
+    writeEnd.Close();  // so that the read below ends with the child
+
+    std::string output;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(readEnd.Get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
+        output.append(buffer, got);
+
+    WaitForSingleObject(processHandle.Get(), INFINITE);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(processHandle.Get(), &exitCode);
+    if (exitCode != 0) throw std::runtime_error(commandLine + " failed: " + output);
+    return output;
+}
+
+std::map<std::string, std::string> NamedLines(const std::string& output) {
+    std::map<std::string, std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) lines[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return lines;
+}
+
+std::string TestProgramFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder = path;
+    return folder.substr(0, folder.find_last_of('\\') + 1);
+}
