@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev              # native fuzz targets (libFuzzer) and sanitizers
   googletest                            # GoogleTest sources, built with each compiler
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  wine wine64                           # runs the 64-bit Windows programs
+  wine wine64 fonts-wine                # runs the 64-bit Windows programs; its fonts (MS Sans Serif, Marlett)
   xvfb xauth x11-utils imagemagick      # virtual display, window checks and screenshots
 )
 
