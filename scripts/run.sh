@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Builds the 64-bit Kadrel and starts it under Wine with the build's private prefix.
+# With a working display it runs there until the window is closed. Without one it runs on
+# a virtual display, saves a screenshot of its window to build/screenshots/kadrel.png,
+# prints that path and closes the program again.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KADREL_BUILD_DIR:-$root/build}
+tree=$build/win64
+
+"$root/scripts/setup.sh"
+
+cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >/dev/null
+cmake --build "$tree" --target Kadrel
+exe=$tree/meter/Kadrel.exe
+[[ -f $exe ]] || exe=$(find "$tree" -name Kadrel.exe -not -path '*/wineprefix/*' -print -quit)
+[[ -n $exe ]] || { echo "run.sh: no Kadrel.exe in $tree" >&2; exit 1; }
+
+source "$root/scripts/wine-session.sh"
+trap stop_session EXIT
+
+# The virtual display has no window manager to draw title bars, so for the screenshot Wine
+# draws Kadrel's frame itself (caption with the version included). A per-program setting
+# of the prefix, removed again afterwards so that a real desktop decorates as usual.
+frame_key='HKCU\Software\Wine\AppDefaults\Kadrel.exe\X11 Driver'
+wine_draws_frame() { wine reg add "$frame_key" /v Decorated /d N /f >/dev/null 2>&1; }
+desktop_draws_frame() { wine reg delete "$frame_key" /v Decorated /f >/dev/null 2>&1 || true; }
+
+if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
+  start_wine "$tree/wineprefix"
+  desktop_draws_frame
+  echo "run.sh: Kadrel runs on $DISPLAY; close its window to end."
+  wine "$exe"
+  exit
+fi
+
+# --- No display: a virtual one, and a screenshot as the proof of life.
+start_xvfb
+start_wine "$tree/wineprefix"
+wine_draws_frame
+trap 'desktop_draws_frame; stop_session' EXIT
+wine "$exe" >/dev/null 2>&1 </dev/null &
+kadrel_pid=$!
+
+# Kadrel's main window: its design caption, the caption with the version that replaces
+# it, or else a window of the class Wine gives Kadrel.exe's windows.
+find_main_window() {
+  xwininfo -root -tree 2>/dev/null |
+    grep -iE '"Vorn_FSX"|"\(Kadrel v|\("kadrel\.exe" "kadrel\.exe"\)' |
+    while read -r id _; do
+      # Wine keeps some windows unmapped; only a viewable one is the shown main window.
+      if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+        echo "$id"
+        break
+      fi
+    done || true  # no such window yet
+}
+
+window=""
+deadline=$((SECONDS + 30))
+while ((SECONDS < deadline)); do
+  window=$(find_main_window)
+  [[ -n $window ]] && break
+  if ! kill -0 "$kadrel_pid" 2>/dev/null; then
+    wait "$kadrel_pid" && status=0 || status=$?
+    echo "run.sh: Kadrel ended (exit status $status) before its window appeared" >&2
+    exit 1
+  fi
+  sleep 0.5
+done
+if [[ -z $window ]]; then
+  echo "run.sh: Kadrel's window did not appear within 30 seconds" >&2
+  exit 1
+fi
+
+sleep 1  # let it paint
+mkdir -p "$build/screenshots"
+shot=$build/screenshots/kadrel.png
+import -window "$window" "$shot"
+echo "$shot"
+
+# Close it as a user would (WM_CLOSE to its windows), so it stores its settings.
+wine taskkill /im Kadrel.exe >/dev/null 2>&1 || true
+for _ in $(seq 20); do
+  kill -0 "$kadrel_pid" 2>/dev/null || break
+  sleep 0.5
+done
+if kill -0 "$kadrel_pid" 2>/dev/null; then
+  echo "run.sh: Kadrel did not close within 10 seconds; stopping it" >&2
+  wine taskkill /f /im Kadrel.exe >/dev/null 2>&1 || true
+  exit 1
+fi
+wait "$kadrel_pid" || true
