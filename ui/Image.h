@@ -1,0 +1,44 @@
+// A picture on the window: a bitmap loaded from the module's resources or drawn through
+// the image's canvas. Without a picture, the first use of the canvas makes a white one of
+// the image's size. The image repaints from the picture as it changes, may size itself to
+// the picture, and raises OnClick on a mouse click.
+#pragma once
+
+#include "Canvas.h"
+#include "Control.h"
+
+#include <memory>
+
+namespace ui {
+
+class Image : public Control {
+ public:
+  explicit Image(Control* parent);
+  ~Image() override;
+
+  // Loads a bitmap resource as the picture; false (picture unchanged) when it is missing.
+  bool LoadBitmapResource(HINSTANCE module, int resourceId);
+  bool HasPicture() const { return canvas_ != nullptr; }
+  // Discards the picture; the canvas's next use starts a new white one.
+  void ClearPicture();
+
+  void SetAutoSize(bool autoSize);
+
+  Canvas& GetCanvas();
+
+  // Paints the image into dc, as WM_PAINT does.
+  void Paint(HDC dc, const RECT& area);
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Adopt(std::unique_ptr<Canvas> canvas);
+  void FitToPicture();
+
+  std::unique_ptr<Canvas> canvas_;
+  bool autoSize_ = false;
+  bool pressed_ = false;
+};
+
+}  // namespace ui
