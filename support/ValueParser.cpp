@@ -198,7 +198,7 @@ ParsedValue ParseValue(const std::string& text) {
 
     std::replace(state.text.begin(), state.text.end(), '/', '.');
     std::replace(state.text.begin(), state.text.end(), ',', '.');
-    if (state.text.front() == '.') state.text.insert(0, "0");
+    if (state.text.front() == '.') state.text = "0" + state.text;
 
     const auto dots = std::count(state.text.begin(), state.text.end(), '.');
     if (dots >= 2) return Result(ReadDate(state), state);

@@ -30,7 +30,7 @@ std::string RemoveAll(std::string text, const std::string& part) {
 // no-break space, so any other thousands separator is taken out first.
 double LaunchCountFromText(const std::string& text) {
     const std::string separator = UserNumberSeparators().thousands;
-    const bool parserKnowsIt = separator == "'" || separator == " ";
+    const bool parserKnowsIt = separator.size() == 1 && (separator[0] == '\'' || separator[0] == ' ');
     return TextToValue(parserKnowsIt ? text : RemoveAll(text, separator)).AsDouble();
 }
 
