@@ -27,6 +27,12 @@ start_wine() {
   # Wine's background services otherwise hold the caller's pipes open (ctest would hang).
   wineserver -p >/dev/null 2>&1 </dev/null
   wineboot -i >/dev/null 2>&1 </dev/null
+  # This Wine build does not find its own fonts (MS Sans Serif, Tahoma, Marlett for the
+  # title-bar buttons) in its data folder; the prefix's Fonts folder is always searched.
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  if [[ -d /usr/share/wine/fonts && -d "$fonts" && ! -e "$fonts/sserife.fon" ]]; then
+    cp -n /usr/share/wine/fonts/* "$fonts/"
+  fi
 }
 
 stop_session() {
