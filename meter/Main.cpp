@@ -16,158 +16,163 @@ constexpr int connectionPanel = 1;
 }  // namespace
 
 TfMain::TfMain() {
-  DesignWindow();
-  DesignControlStrip();
-  DesignGraphArea();
-  // The outer size last: the controls above were placed in the design's client area,
-  // and the layout now carries them over to the real one.
-  SetBounds(203, 113, 450, 210);
-  SetMinSize(450, 210);
-  ConnectEvents();
+    DesignWindow();
+    DesignControlStrip();
+    DesignGraphArea();
+    // The outer size last: the controls above were placed in the design's client area,
+    // and the layout now carries them over to the real one.
+    SetBounds(203, 113, 450, 210);
+    SetMinSize(450, 210);
+    ConnectEvents();
 }
 
 void TfMain::DesignWindow() {
-  SetCaption("Vorn_FSX");
-  SetClientSize(442, 176);
-  SetBorderStyle(ui::BorderStyle::Sizeable);
-  SetBorderIcons({.systemMenu = true, .minimize = true, .maximize = false});
-  SetAlwaysOnTop(true);
-  SetColor(ui::clBtnFace);
-  SetFont({.name = "MS Sans Serif", .height = 11});
-  SetShowHint(true);
+    SetCaption("Vorn_FSX");
+    SetClientSize(442, 176);
+    SetBorderStyle(ui::BorderStyle::Sizeable);
+    SetBorderIcons({.systemMenu = true, .minimize = true, .maximize = false});
+    SetAlwaysOnTop(true);
+    SetColor(ui::clBtnFace);
+    SetFont({.name = "MS Sans Serif", .height = 11});
+    SetShowHint(true);
 
-  sb.SetBounds(0, 157, 442, 19);
-  sb.SetAlign(ui::Align::Bottom);
-  sb.AddPanel(240, ui::TextAlignment::Center);
-  sb.AddPanel(50, ui::TextAlignment::Center);  // the last panel takes the rest of the bar
+    sb.SetBounds(0, 157, 442, 19);
+    sb.SetAlign(ui::Align::Bottom);
+    sb.AddPanel(240, ui::TextAlignment::Center);
+    sb.AddPanel(50, ui::TextAlignment::Center);  // the last panel takes the rest of the bar
 
-  pc.SetBounds(0, 125, 442, 32);
-  pc.SetAlign(ui::Align::Bottom);
+    pc.SetBounds(0, 125, 442, 32);
+    pc.SetAlign(ui::Align::Bottom);
 }
 
 void TfMain::DesignControlStrip() {
-  cbPause.SetBounds(4, 1, 153, 17);
-  cbPause.SetCaption("Afficher durant les pauses");
-  cbPause.SetChecked(true);
+    cbPause.SetBounds(4, 1, 153, 17);
+    cbPause.SetCaption("Afficher durant les pauses");
+    cbPause.SetChecked(true);
 
-  bVorn.SetBounds(211, 8, 113, 20);
-  bVorn.SetAutoSize(true);
-  bVorn.LoadBitmapResource(GetModuleHandleA(nullptr), IDB_VORN_LOGO);
-  bVorn.SetCursor(ui::Cursor::Hand);
-  bVorn.SetAnchors(ui::Anchors::Top);
+    bVorn.SetBounds(211, 8, 113, 20);
+    bVorn.SetAutoSize(true);
+    bVorn.LoadBitmapResource(GetModuleHandleA(nullptr), IDB_VORN_LOGO);
+    bVorn.SetCursor(ui::Cursor::Hand);
+    bVorn.SetAnchors(ui::Anchors::Top);
 
-  llFPS.SetBounds(333, 10, 38, 16);
-  llFPS.SetCaption("FPS :");
-  llFPS.SetFont({.name = "MS Sans Serif", .height = 13, .bold = true});
-  llFPS.SetAnchors(ui::Anchors::Top | ui::Anchors::Right);
+    llFPS.SetBounds(333, 10, 38, 16);
+    llFPS.SetCaption("FPS :");
+    llFPS.SetFont({.name = "MS Sans Serif", .height = 13, .bold = true});
+    llFPS.SetAnchors(ui::Anchors::Top | ui::Anchors::Right);
 
-  lFPS.SetBounds(377, 5, 65, 25);
-  lFPS.SetCaption("250");
-  lFPS.SetAlignment(ui::TextAlignment::Center);
-  lFPS.SetLayout(ui::TextLayout::Center);
-  lFPS.SetColor(ui::clSkyBlue);
-  lFPS.SetFont({.name = "Quartz", .height = 24, .bold = true, .color = ui::clMaroon, .charset = ANSI_CHARSET});
-  lFPS.SetAnchors(ui::Anchors::Top | ui::Anchors::Right);
+    lFPS.SetBounds(377, 5, 65, 25);
+    lFPS.SetCaption("250");
+    lFPS.SetAlignment(ui::TextAlignment::Center);
+    lFPS.SetLayout(ui::TextLayout::Center);
+    lFPS.SetColor(ui::clSkyBlue);
+    lFPS.SetFont({.name = "Quartz",
+                  .height = 24,
+                  .bold = true,
+                  .color = ui::clMaroon,
+                  .charset = ANSI_CHARSET});
+    lFPS.SetAnchors(ui::Anchors::Top | ui::Anchors::Right);
 
-  bMarque.SetBounds(156, 8, 49, 20);
-  bMarque.SetCaption("Marque");
-  bMarque.SetHint("Affiche une marque avec un numéro séquentiel");
-  bMarque.SetAnchors(ui::Anchors::Top);
+    bMarque.SetBounds(156, 8, 49, 20);
+    bMarque.SetCaption("Marque");
+    bMarque.SetHint("Affiche une marque avec un numéro séquentiel");
+    bMarque.SetAnchors(ui::Anchors::Top);
 
-  cbRec.SetBounds(4, 15, 141, 17);
-  cbRec.SetCaption("Enregistrer sur le bureau");
-  cbRec.SetHint("Enregistre les données dans un fichier texte sur le bureau");
+    cbRec.SetBounds(4, 15, 141, 17);
+    cbRec.SetCaption("Enregistrer sur le bureau");
+    cbRec.SetHint("Enregistre les données dans un fichier texte sur le bureau");
 }
 
 void TfMain::DesignGraphArea() {
-  pg.SetBounds(0, 0, 442, 125);
-  pg.SetAlign(ui::Align::Client);
+    pg.SetBounds(0, 0, 442, 125);
+    pg.SetAlign(ui::Align::Client);
 
-  iEch.SetBounds(0, 0, 17, 125);
-  iEch.SetAlign(ui::Align::Left);
-  iEchD.SetBounds(425, 0, 17, 125);
-  iEchD.SetAlign(ui::Align::Right);
+    iEch.SetBounds(0, 0, 17, 125);
+    iEch.SetAlign(ui::Align::Left);
+    iEchD.SetBounds(425, 0, 17, 125);
+    iEchD.SetAlign(ui::Align::Right);
 
-  p.SetBounds(17, 0, 408, 125);
-  p.SetAlign(ui::Align::Client);
+    p.SetBounds(17, 0, 408, 125);
+    p.SetAlign(ui::Align::Client);
 }
 
 void TfMain::ConnectEvents() {
-  OnCreate = [this] { FormCreate(); };
-  OnClose = [this](ui::CloseAction&) { FormClose(); };
-  OnResize = [this] { Reorg(); };
-  const ClickHandler clic = [this](ui::Control* sender) { Clic(sender); };
-  bVorn.OnClick = clic;
-  bMarque.OnClick = clic;
-  cbPause.OnClick = clic;
-  cbRec.OnClick = clic;
+    OnCreate = [this] { FormCreate(); };
+    OnClose = [this](ui::CloseAction&) { FormClose(); };
+    OnResize = [this] { Reorg(); };
+    const ClickHandler clic = [this](ui::Control* sender) { Clic(sender); };
+    bVorn.OnClick = clic;
+    bMarque.OnClick = clic;
+    cbPause.OnClick = clic;
+    cbRec.OnClick = clic;
 }
 
 void TfMain::FormCreate() {
-  graphStarted = false;
-  Reorg();
-  Show();
+    graphStarted = false;
+    Reorg();
+    Show();
 
-  fpsLast10 = 0;
-  history[0] = 0;
-  lastTickMs = -1;
-  paused = false;
-  markCount = 0;
+    fpsLast10 = 0;
+    history[0] = 0;
+    lastTickMs = -1;
+    paused = false;
+    markCount = 0;
 
-  sb.SetPanelText(connectionPanel, " Déconnecté");
-  CreateSession();
+    sb.SetPanelText(connectionPanel, " Déconnecté");
+    CreateSession();
 }
 
 void TfMain::FormClose() {
-  cbRec.SetChecked(false);  // stops recording, through its click, when it was on
-  FreeSession();
+    cbRec.SetChecked(false);  // stops recording, through its click, when it was on
+    FreeSession();
 }
 
 void TfMain::Clic(ui::Control* sender) {
-  if (sender == &bVorn) {
-    OpenHomePage();
-  } else if (sender == &bMarque) {
-    DrawLine(true);
-  } else if (sender == &cbRec) {
-    ToggleRecording();
-  } else if (sender == &cbPause) {
-    // The meter reads the option at each report; only the recording notes the change.
-    if (cbRec.Checked()) RecordPauseOptionChange();
-  }
+    if (sender == &bVorn) {
+        OpenHomePage();
+    } else if (sender == &bMarque) {
+        DrawLine(true);
+    } else if (sender == &cbRec) {
+        ToggleRecording();
+    } else if (sender == &cbPause) {
+        // The meter reads the option at each report; only the recording notes the change.
+        if (cbRec.Checked()) RecordPauseOptionChange();
+    }
 }
 
 void TfMain::Reorg() {
-  img.ClearPicture();
-  img.SetBounds(0, 0, p.ClientWidth(), p.ClientHeight());
-  iEch.ClearPicture();
-  iEchD.ClearPicture();
-  // The first use of each canvas makes a white surface of its image's size.
-  img.GetCanvas();
-  iEch.GetCanvas();
-  iEchD.GetCanvas();
-  // The chart's surface, its drawing settings and the scale labels are set up here.
+    img.ClearPicture();
+    img.SetBounds(0, 0, p.ClientWidth(), p.ClientHeight());
+    iEch.ClearPicture();
+    iEchD.ClearPicture();
+    // The first use of each canvas makes a white surface of its image's size.
+    img.GetCanvas();
+    iEch.GetCanvas();
+    iEchD.GetCanvas();
+    // The chart's surface, its drawing settings and the scale labels are set up here.
 }
 
 void TfMain::CreateSession() {
-  // Until the simulator session exists, the binding's library load tells whether
-  // SimConnect is there.
-  sb.SetPanelText(simConnectPanel, EnsureSimConnect() ? " SimConnect trouvé" : " SimConnect pas trouvé");
+    // Until the simulator session exists, the binding's library load tells whether
+    // SimConnect is there.
+    sb.SetPanelText(simConnectPanel,
+                    EnsureSimConnect() ? " SimConnect trouvé" : " SimConnect pas trouvé");
 }
 
 void TfMain::FreeSession() { UnloadSimConnect(); }
 
 void TfMain::OpenHomePage() {
-  // Opens the program's home page in the user's browser.
+    // Opens the program's home page in the user's browser.
 }
 
 void TfMain::DrawLine(bool) {
-  // Draws a silver vertical line at the chart's current column, numbered for a mark.
+    // Draws a silver vertical line at the chart's current column, numbered for a mark.
 }
 
 void TfMain::ToggleRecording() {
-  // Starts or stops recording to the desktop file, as cbRec now says.
+    // Starts or stops recording to the desktop file, as cbRec now says.
 }
 
 void TfMain::RecordPauseOptionChange() {
-  // Writes the change of "Afficher durant les pauses" to the recording file.
+    // Writes the change of "Afficher durant les pauses" to the recording file.
 }

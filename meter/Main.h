@@ -18,54 +18,54 @@
 class TVornSimConnect;
 
 class TfMain : public ui::Form {
- public:
-  TfMain();
+public:
+    TfMain();
 
-  // Components, in the order the window declares them (parents before their children).
-  ui::StatusBar sb{this};
-  ui::Panel pc{this};
-  ui::CheckBox cbPause{&pc};
-  ui::Image bVorn{&pc};
-  ui::Label llFPS{&pc};
-  ui::Label lFPS{&pc};
-  ui::Panel pg{this};
-  ui::Image iEch{&pg};
-  ui::Image iEchD{&pg};
-  ui::Panel p{&pg};
-  ui::Image img{&p};
-  ui::Button bMarque{&pc};
-  ui::CheckBox cbRec{&pc};
+    // Components, in the order the window declares them (parents before their children).
+    ui::StatusBar sb{this};
+    ui::Panel pc{this};
+    ui::CheckBox cbPause{&pc};
+    ui::Image bVorn{&pc};
+    ui::Label llFPS{&pc};
+    ui::Label lFPS{&pc};
+    ui::Panel pg{this};
+    ui::Image iEch{&pg};
+    ui::Image iEchD{&pg};
+    ui::Panel p{&pg};
+    ui::Image img{&p};
+    ui::Button bMarque{&pc};
+    ui::CheckBox cbRec{&pc};
 
-  // The meter's state.
-  std::array<double, 15> history{};  // the last 15 ten-frame rates, oldest first
-  double fpsLast10 = 0;              // frames per second over the last 10 frames
-  double fpsMoving15 = 0;            // moving average of the last 15 values of fpsLast10
-  TVornSimConnect* session = nullptr;  // the simulator session, owned by this window; none yet
-  std::int32_t markCount = 0;        // numbered marks placed since start
-  std::int32_t lastTickMs = -1;      // time of day of the previous frame report (ms), -1 before it
-  bool paused = false;               // the simulator reported itself paused
-  bool graphStarted = false;         // at least one sample has been drawn
+    // The meter's state.
+    std::array<double, 15> history{};    // the last 15 ten-frame rates, oldest first
+    double fpsLast10 = 0;                // frames per second over the last 10 frames
+    double fpsMoving15 = 0;              // moving average of the last 15 values of fpsLast10
+    TVornSimConnect* session = nullptr;  // the simulator session, owned by this window; none yet
+    std::int32_t markCount = 0;          // numbered marks placed since start
+    std::int32_t lastTickMs = -1;  // time of day of the previous frame report (ms), -1 before it
+    bool paused = false;           // the simulator reported itself paused
+    bool graphStarted = false;     // at least one sample has been drawn
 
-  void FormCreate();
-  void FormClose();
-  // One handler for the clicks of bVorn, bMarque, cbPause and cbRec.
-  void Clic(ui::Control* sender);
-  // Rebuilds the chart and the scales for the window's current size.
-  void Reorg();
+    void FormCreate();
+    void FormClose();
+    // One handler for the clicks of bVorn, bMarque, cbPause and cbRec.
+    void Clic(ui::Control* sender);
+    // Rebuilds the chart and the scales for the window's current size.
+    void Reorg();
 
- protected:
-  virtual void OpenHomePage();
-  virtual void DrawLine(bool numbered);
-  virtual void ToggleRecording();
-  virtual void RecordPauseOptionChange();
+protected:
+    virtual void OpenHomePage();
+    virtual void DrawLine(bool numbered);
+    virtual void ToggleRecording();
+    virtual void RecordPauseOptionChange();
 
- private:
-  void DesignWindow();
-  void DesignControlStrip();
-  void DesignGraphArea();
-  void ConnectEvents();
-  void CreateSession();
-  void FreeSession();
+private:
+    void DesignWindow();
+    void DesignControlStrip();
+    void DesignGraphArea();
+    void ConnectEvents();
+    void CreateSession();
+    void FreeSession();
 };
 
 // The program's main window, made by the program entry.

@@ -9,11 +9,11 @@
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  StartVornUtil();
+    StartVornUtil();
 
-  ui::Application application;
-  application.SetTitle("Kadrel");
-  application.SetIcon(IDI_KADREL);
-  application.CreateForm(fMain);
-  return application.Run();
+    ui::Application application;
+    application.SetTitle("Kadrel");
+    application.SetIcon(IDI_KADREL);
+    application.CreateForm(fMain);
+    return application.Run();
 }

@@ -13,15 +13,13 @@ using AnyFunction = void (*)();
 
 // Stores an address (null clears) into one entry-point pointer, whatever its type.
 template <auto* Slot>
-void StoreEntryPoint(FARPROC address)
-{
+void StoreEntryPoint(FARPROC address) {
     using Pointer = std::remove_pointer_t<decltype(Slot)>;
     *Slot = reinterpret_cast<Pointer>(reinterpret_cast<AnyFunction>(address));
 }
 
 template <auto* Slot>
-FARPROC ReadEntryPoint()
-{
+FARPROC ReadEntryPoint() {
     return reinterpret_cast<FARPROC>(reinterpret_cast<AnyFunction>(*Slot));
 }
 
@@ -32,7 +30,8 @@ struct EntryPoint {
 };
 
 // The row's name is the pointer's own name, so the two cannot drift apart.
-#define ENTRY_POINT(pointer) EntryPoint{#pointer, StoreEntryPoint<&pointer>, ReadEntryPoint<&pointer>}
+#define ENTRY_POINT(pointer) \
+    EntryPoint { #pointer, StoreEntryPoint < &pointer>, ReadEntryPoint < &pointer> }
 
 constexpr EntryPoint bindingTable[] = {
     ENTRY_POINT(SimConnect_MapClientEventToSimEvent),
@@ -116,38 +115,30 @@ struct UnloadAtExit {
 // program's folder, the system folder and folders set with SetDllDirectory are still
 // searched. Systems without the search flags (Windows 7 before KB2533623) reject them, and
 // get the plain search.
-HMODULE LoadLibrarySafely(const char* fileName)
-{
+HMODULE LoadLibrarySafely(const char* fileName) {
     HMODULE module = LoadLibraryExA(fileName, nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
-    if (!module && GetLastError() == ERROR_INVALID_PARAMETER)
-        module = LoadLibraryA(fileName);
+    if (!module && GetLastError() == ERROR_INVALID_PARAMETER) module = LoadLibraryA(fileName);
     return module;
 }
 
 }  // namespace
 
-bool EnsureSimConnect()
-{
-    if (SimConnectModule)
-        return true;
+bool EnsureSimConnect() {
+    if (SimConnectModule) return true;
     return LoadSimConnect("SimConnect.dll");
 }
 
-bool LoadSimConnect(const char* fileName)
-{
+bool LoadSimConnect(const char* fileName) {
     UnloadSimConnect();
-    if (!fileName || !*fileName)
-        return false;
+    if (!fileName || !*fileName) return false;
     HMODULE module = LoadLibrarySafely(fileName);
-    if (!module)
-        return false;
+    if (!module) return false;
     SimConnectModule = module;
     BindEntryPoints();
     return true;
 }
 
-void BindEntryPoints()
-{
+void BindEntryPoints() {
     // GetProcAddress on a null module would search the program itself.
     if (!SimConnectModule) {
         ClearEntryPoints();
@@ -157,8 +148,7 @@ void BindEntryPoints()
         entry.store(GetProcAddress(SimConnectModule, entry.name));
 }
 
-void UnloadSimConnect()
-{
+void UnloadSimConnect() {
     if (SimConnectModule) {
         FreeLibrary(SimConnectModule);
         SimConnectModule = nullptr;
@@ -166,23 +156,17 @@ void UnloadSimConnect()
     ClearEntryPoints();
 }
 
-void ClearEntryPoints()
-{
+void ClearEntryPoints() {
     for (const EntryPoint& entry : bindingTable)
         entry.store(nullptr);
 }
 
-std::size_t SimConnectEntryPointCount()
-{
-    return std::size(bindingTable);
-}
+std::size_t SimConnectEntryPointCount() { return std::size(bindingTable); }
 
-const char* SimConnectEntryPointName(std::size_t index)
-{
+const char* SimConnectEntryPointName(std::size_t index) {
     return index < std::size(bindingTable) ? bindingTable[index].name : nullptr;
 }
 
-FARPROC SimConnectEntryPointAddress(std::size_t index)
-{
+FARPROC SimConnectEntryPointAddress(std::size_t index) {
     return index < std::size(bindingTable) ? bindingTable[index].read() : nullptr;
 }

@@ -37,28 +37,26 @@ FARPROC SimConnectEntryPointAddress(std::size_t index);
 
 // Signatures of the operations the program calls. All SimConnect operations are stdcall and
 // return an HRESULT: success when not negative.
-using SimConnect_OpenProc = HRESULT(__stdcall*)(SimConnectHandle* phSimConnect, const char* szName, HWND hWnd,
-                                                DWORD UserEventWin32, HANDLE hEventHandle, DWORD ConfigIndex);
+using SimConnect_OpenProc = HRESULT(__stdcall*)(SimConnectHandle* phSimConnect, const char* szName,
+                                                HWND hWnd, DWORD UserEventWin32,
+                                                HANDLE hEventHandle, DWORD ConfigIndex);
 using SimConnect_CloseProc = HRESULT(__stdcall*)(SimConnectHandle hSimConnect);
-using SimConnect_GetNextDispatchProc = HRESULT(__stdcall*)(SimConnectHandle hSimConnect, SIMCONNECT_RECV** ppData,
+using SimConnect_GetNextDispatchProc = HRESULT(__stdcall*)(SimConnectHandle hSimConnect,
+                                                           SIMCONNECT_RECV** ppData,
                                                            DWORD* pcbData);
-using SimConnect_SubscribeToSystemEventProc = HRESULT(__stdcall*)(SimConnectHandle hSimConnect,
-                                                                  SIMCONNECT_CLIENT_EVENT_ID EventID,
-                                                                  const char* SystemEventName);
-using SimConnect_AddToDataDefinitionProc = HRESULT(__stdcall*)(SimConnectHandle hSimConnect,
-                                                               SIMCONNECT_DATA_DEFINITION_ID DefineID,
-                                                               const char* DatumName, const char* UnitsName,
-                                                               SIMCONNECT_DATATYPE DatumType, float fEpsilon,
-                                                               DWORD DatumID);
-using SimConnect_RequestDataOnSimObjectProc = HRESULT(__stdcall*)(SimConnectHandle hSimConnect,
-                                                                  SIMCONNECT_DATA_REQUEST_ID RequestID,
-                                                                  SIMCONNECT_DATA_DEFINITION_ID DefineID,
-                                                                  SIMCONNECT_OBJECT_ID ObjectID,
-                                                                  SIMCONNECT_PERIOD Period,
-                                                                  SIMCONNECT_DATA_REQUEST_FLAG Flags, DWORD origin,
-                                                                  DWORD interval, DWORD limit);
-using SimConnect_GetLastSentPacketIDProc = HRESULT(__stdcall*)(SimConnectHandle hSimConnect, DWORD* pdwSendID);
-using SimConnect_FlightSaveProc = HRESULT(__stdcall*)(SimConnectHandle hSimConnect, const char* szFileName,
+using SimConnect_SubscribeToSystemEventProc = HRESULT(__stdcall*)(
+    SimConnectHandle hSimConnect, SIMCONNECT_CLIENT_EVENT_ID EventID, const char* SystemEventName);
+using SimConnect_AddToDataDefinitionProc = HRESULT(__stdcall*)(
+    SimConnectHandle hSimConnect, SIMCONNECT_DATA_DEFINITION_ID DefineID, const char* DatumName,
+    const char* UnitsName, SIMCONNECT_DATATYPE DatumType, float fEpsilon, DWORD DatumID);
+using SimConnect_RequestDataOnSimObjectProc = HRESULT(__stdcall*)(
+    SimConnectHandle hSimConnect, SIMCONNECT_DATA_REQUEST_ID RequestID,
+    SIMCONNECT_DATA_DEFINITION_ID DefineID, SIMCONNECT_OBJECT_ID ObjectID, SIMCONNECT_PERIOD Period,
+    SIMCONNECT_DATA_REQUEST_FLAG Flags, DWORD origin, DWORD interval, DWORD limit);
+using SimConnect_GetLastSentPacketIDProc = HRESULT(__stdcall*)(SimConnectHandle hSimConnect,
+                                                               DWORD* pdwSendID);
+using SimConnect_FlightSaveProc = HRESULT(__stdcall*)(SimConnectHandle hSimConnect,
+                                                      const char* szFileName,
                                                       const char* szDescription, DWORD Flags);
 
 // One pointer per entry point, in binding-table order; null while unloaded or absent from

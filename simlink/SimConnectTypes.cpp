@@ -18,12 +18,10 @@ static_assert(std::size(exceptionNames) == SIMCONNECT_EXCEPTION_OUT_OF_BOUNDS + 
 
 }  // namespace
 
-const char* SimConnectRecvIdName(DWORD n)
-{
+const char* SimConnectRecvIdName(DWORD n) {
     return n < std::size(recvIdNames) ? recvIdNames[n] : "SIMCONNECT_RECV_ID_UNKNOWN";
 }
 
-const char* SimConnectExceptionName(DWORD n)
-{
+const char* SimConnectExceptionName(DWORD n) {
     return n < std::size(exceptionNames) ? exceptionNames[n] : "SIMCONNECT_EXCEPTION_UNKNOWN";
 }

@@ -35,9 +35,7 @@ void CivilFromDays(int64_t days, DateTimeParts& parts) {
 
 }  // namespace
 
-bool IsLeapYear(int32_t year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool IsLeapYear(int32_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int32_t DaysInMonth(int32_t year, int32_t month) {
     static constexpr int32_t days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -66,7 +64,8 @@ std::optional<int32_t> TimeOfDayMilliseconds(double moment) {
 }
 
 std::optional<DateTimeParts> DecodeDateTime(double moment) {
-    if (!(moment > FirstDateTimeDay - 1.0 && moment < LastDateTimeDay + 1.0)) return std::nullopt;  // NaN too
+    if (!(moment > FirstDateTimeDay - 1.0 && moment < LastDateTimeDay + 1.0))
+        return std::nullopt;  // NaN too
 
     int64_t day = static_cast<int64_t>(std::trunc(moment));
     int64_t milliseconds =

@@ -13,13 +13,13 @@ inline constexpr int32_t LastDateTimeDay = 2958465;   // 31 December 9999
 
 struct DateTimeParts {
     int32_t year = 0;
-    int32_t month = 0;        // 1 = January .. 12
-    int32_t day = 0;          // 1 .. 31
-    int32_t hour = 0;         // 0 .. 23
+    int32_t month = 0;  // 1 = January .. 12
+    int32_t day = 0;    // 1 .. 31
+    int32_t hour = 0;   // 0 .. 23
     int32_t minute = 0;
     int32_t second = 0;
     int32_t millisecond = 0;
-    int32_t weekday = 0;      // 1 = Sunday .. 7 = Saturday
+    int32_t weekday = 0;  // 1 = Sunday .. 7 = Saturday
 };
 
 bool IsLeapYear(int32_t year);

@@ -17,9 +17,9 @@ constexpr Name DayNames[7] = {
 };
 
 constexpr Name MonthNames[12] = {
-    {"janv", "janvier"}, {"févr", "février"}, {"mars", "mars"},      {"avr", "avril"},
-    {"mai", "mai"},      {"juin", "juin"},    {"juil", "juillet"},   {"août", "août"},
-    {"sept", "septembre"}, {"oct", "octobre"}, {"nov", "novembre"}, {"déc", "décembre"},
+    {"janv", "janvier"},   {"févr", "février"}, {"mars", "mars"},    {"avr", "avril"},
+    {"mai", "mai"},        {"juin", "juin"},    {"juil", "juillet"}, {"août", "août"},
+    {"sept", "septembre"}, {"oct", "octobre"},  {"nov", "novembre"}, {"déc", "décembre"},
 };
 
 std::string Pick(const Name& name, bool shortName) {

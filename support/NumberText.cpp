@@ -14,7 +14,7 @@ namespace {
 constexpr int MaxFieldWidth = 1024;
 
 struct FieldFormat {
-    int width = 0;     // 0: as long as the number needs
+    int width = 0;  // 0: as long as the number needs
     int decimals = 0;
 };
 
@@ -45,8 +45,8 @@ std::string FixedPointText(double x, int decimals, bool grouped,
     if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
     const FixedDecimal fixed = RoundToDecimals(x, decimals);
     std::string text = fixed.negative ? "-" : "";
-    text += grouped ? GroupedDigits(fixed.integerDigits, separators.thousands)
-                    : fixed.integerDigits;
+    text +=
+        grouped ? GroupedDigits(fixed.integerDigits, separators.thousands) : fixed.integerDigits;
     if (decimals > 0) text += separators.decimal + fixed.fractionDigits;
     return text;
 }
@@ -64,16 +64,20 @@ unsigned char UpperCase1252(unsigned char c) {
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
     switch (c) {
-    case 0x9A: return 0x8A;  // š
-    case 0x9C: return 0x8C;  // œ
-    case 0x9E: return 0x8E;  // ž
-    case 0xFF: return 0x9F;  // ÿ
-    default: return c;
+        case 0x9A:
+            return 0x8A;  // š
+        case 0x9C:
+            return 0x8C;  // œ
+        case 0x9E:
+            return 0x8E;  // ž
+        case 0xFF:
+            return 0x9F;  // ÿ
+        default:
+            return c;
     }
 }
 
-bool MatchesAt(const std::string& text, size_t at, const std::string& pattern,
-               bool caseSensitive) {
+bool MatchesAt(const std::string& text, size_t at, const std::string& pattern, bool caseSensitive) {
     if (caseSensitive) return text.compare(at, pattern.size(), pattern) == 0;
     for (size_t i = 0; i < pattern.size(); ++i)
         if (UpperCase1252(static_cast<unsigned char>(text[at + i])) !=
@@ -127,8 +131,8 @@ std::string TimeText(bool withSeconds, double moment) {
 
 std::string PadText(const std::string& text, int32_t width, char fill) {
     const bool keepLeft = width > 0;
-    const size_t size = keepLeft ? static_cast<size_t>(width)
-                                 : static_cast<size_t>(-static_cast<int64_t>(width));
+    const size_t size =
+        keepLeft ? static_cast<size_t>(width) : static_cast<size_t>(-static_cast<int64_t>(width));
     if (text.size() >= size)
         return keepLeft ? text.substr(0, size) : text.substr(text.size() - size);
     const std::string padding(size - text.size(), fill);

@@ -12,8 +12,10 @@ bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 bool ReadDecimalNumber(const std::string& text, double& number) {
     const char* first = text.data();
     const char* last = first + text.size();
-    while (first < last && IsBlank(*first)) ++first;
-    while (last > first && IsBlank(last[-1])) --last;
+    while (first < last && IsBlank(*first))
+        ++first;
+    while (last > first && IsBlank(last[-1]))
+        --last;
     bool negative = false;
     if (first < last && (*first == '+' || *first == '-')) {
         negative = *first == '-';
@@ -37,17 +39,22 @@ Value Value::Text(std::string v) { return Value(ValueKind::Text, std::move(v)); 
 
 double Value::AsDouble() const {
     switch (kind_) {
-    case ValueKind::Empty: return 0;
-    case ValueKind::Integer: return IntegerValue();
-    case ValueKind::Real:
-    case ValueKind::DateTime: return RealValue();
-    case ValueKind::Boolean: return BooleanValue() ? -1 : 0;
-    case ValueKind::Text: {
-        double number = 0;
-        if (ReadDecimalNumber(TextValue(), number)) return number;
-        throw ValueConversionError("text is not a number: \"" + TextValue() + "\"");
-    }
-    case ValueKind::Null: break;
+        case ValueKind::Empty:
+            return 0;
+        case ValueKind::Integer:
+            return IntegerValue();
+        case ValueKind::Real:
+        case ValueKind::DateTime:
+            return RealValue();
+        case ValueKind::Boolean:
+            return BooleanValue() ? -1 : 0;
+        case ValueKind::Text: {
+            double number = 0;
+            if (ReadDecimalNumber(TextValue(), number)) return number;
+            throw ValueConversionError("text is not a number: \"" + TextValue() + "\"");
+        }
+        case ValueKind::Null:
+            break;
     }
     throw ValueConversionError("null value is not a number");
 }

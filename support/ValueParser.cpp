@@ -163,10 +163,13 @@ Reading ReadDate(const ParseState& state) {
 ParsedValue Result(const Reading& reading, const ParseState& state) {
     using Shape = Reading::Shape;
     switch (reading.shape) {
-    case Shape::Rejected: return {Value::Null(), false};
-    case Shape::DateTime: return {Value::DateTime(reading.number), true};
-    case Shape::Integer:
-    case Shape::Real: break;
+        case Shape::Rejected:
+            return {Value::Null(), false};
+        case Shape::DateTime:
+            return {Value::DateTime(reading.number), true};
+        case Shape::Integer:
+        case Shape::Real:
+            break;
     }
     if (state.percent) return {Value::Real(reading.number / 100 * state.sign), true};
     const double number = reading.number * state.sign;

@@ -16,128 +16,129 @@ Application* instance = nullptr;
 constexpr char applicationClass[] = "UiApplication";
 
 LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 HICON LoadIconSized(int resourceId, int sizeMetric) {
-  const int size = GetSystemMetrics(sizeMetric);
-  return static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId), IMAGE_ICON, size, size, 0));
+    const int size = GetSystemMetrics(sizeMetric);
+    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId),
+                                         IMAGE_ICON, size, size, 0));
 }
 
 }  // namespace
 
 void ShowErrorBox(const std::string& message) {
-  if (instance) {
-    instance->ShowError(message);
-  } else {
-    MessageBoxA(nullptr, message.c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONERROR);
-  }
+    if (instance) {
+        instance->ShowError(message);
+    } else {
+        MessageBoxA(nullptr, message.c_str(), ApplicationTitle().c_str(), MB_OK | MB_ICONERROR);
+    }
 }
 
 Application* Application::Instance() { return instance; }
 
 Application::Application() {
-  instance = this;
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
+    instance = this;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
 
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = ApplicationWindowProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = applicationClass;
-  RegisterClassExA(&windowClass);
-  // Hidden for good: it carries the title and owns the forms, the forms show themselves.
-  handle_ = CreateWindowExA(0, applicationClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = ApplicationWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = applicationClass;
+    RegisterClassExA(&windowClass);
+    // Hidden for good: it carries the title and owns the forms, the forms show themselves.
+    handle_ = CreateWindowExA(0, applicationClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
 }
 
 Application::~Application() {
-  SetApplicationMainWindow(nullptr);
-  mainForm_ = nullptr;
-  // Forms go in the reverse order of their making.
-  while (!forms_.empty()) forms_.pop_back();
-  if (handle_) DestroyWindow(handle_);
-  if (largeIcon_) DestroyIcon(largeIcon_);
-  if (smallIcon_) DestroyIcon(smallIcon_);
-  instance = nullptr;
+    SetApplicationMainWindow(nullptr);
+    mainForm_ = nullptr;
+    // Forms go in the reverse order of their making.
+    while (!forms_.empty())
+        forms_.pop_back();
+    if (handle_) DestroyWindow(handle_);
+    if (largeIcon_) DestroyIcon(largeIcon_);
+    if (smallIcon_) DestroyIcon(smallIcon_);
+    instance = nullptr;
 }
 
 void Application::SetTitle(const std::string& title) {
-  title_ = title;
-  SetWindowTextA(handle_, title.c_str());
-  SetApplicationTitle(title);
+    title_ = title;
+    SetWindowTextA(handle_, title.c_str());
+    SetApplicationTitle(title);
 }
 
 void Application::SetIcon(int resourceId) {
-  if (largeIcon_) DestroyIcon(largeIcon_);
-  if (smallIcon_) DestroyIcon(smallIcon_);
-  largeIcon_ = LoadIconSized(resourceId, SM_CXICON);
-  smallIcon_ = LoadIconSized(resourceId, SM_CXSMICON);
+    if (largeIcon_) DestroyIcon(largeIcon_);
+    if (smallIcon_) DestroyIcon(smallIcon_);
+    largeIcon_ = LoadIconSized(resourceId, SM_CXICON);
+    smallIcon_ = LoadIconSized(resourceId, SM_CXSMICON);
 }
 
 Form& Application::AddForm(std::unique_ptr<Form> form) {
-  Form& added = *form;
-  forms_.push_back(std::move(form));
-  if (!mainForm_) {
-    mainForm_ = &added;
-    // The main form has its own task-bar button although the application window owns it.
-    const LONG_PTR exStyle = GetWindowLongPtrA(added.Handle(), GWL_EXSTYLE);
-    SetWindowLongPtrA(added.Handle(), GWL_EXSTYLE, exStyle | WS_EX_APPWINDOW);
-    SetApplicationMainWindow(added.Handle());
-  }
-  return added;
+    Form& added = *form;
+    forms_.push_back(std::move(form));
+    if (!mainForm_) {
+        mainForm_ = &added;
+        // The main form has its own task-bar button although the application window owns it.
+        const LONG_PTR exStyle = GetWindowLongPtrA(added.Handle(), GWL_EXSTYLE);
+        SetWindowLongPtrA(added.Handle(), GWL_EXSTYLE, exStyle | WS_EX_APPWINDOW);
+        SetApplicationMainWindow(added.Handle());
+    }
+    return added;
 }
 
 int Application::Run() {
-  if (!mainForm_) return 0;
-  if (!mainForm_->Visible()) mainForm_->Show();
-  running_ = true;
-  MSG message;
-  int exitCode = 0;
-  while (true) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-    if (got == 0) {
-      exitCode = int(message.wParam);
-      break;
+    if (!mainForm_) return 0;
+    if (!mainForm_->Visible()) mainForm_->Show();
+    running_ = true;
+    MSG message;
+    int exitCode = 0;
+    while (true) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0) {
+            exitCode = int(message.wParam);
+            break;
+        }
+        if (got < 0) break;
+        if (HandleDialogKeys(message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
     }
-    if (got < 0) break;
-    if (HandleDialogKeys(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  running_ = false;
-  return exitCode;
+    running_ = false;
+    return exitCode;
 }
 
 bool Application::HandleDialogKeys(MSG& message) {
-  // Tab, arrow and space keys move between and press the controls of the active form.
-  HWND active = GetActiveWindow();
-  if (!active || !dynamic_cast<Form*>(Control::FromHandle(active))) return false;
-  return IsDialogMessageA(active, &message) != FALSE;
+    // Tab, arrow and space keys move between and press the controls of the active form.
+    HWND active = GetActiveWindow();
+    if (!active || !dynamic_cast<Form*>(Control::FromHandle(active))) return false;
+    return IsDialogMessageA(active, &message) != FALSE;
 }
 
 void Application::Terminate(int exitCode) { PostQuitMessage(exitCode); }
 
 void Application::ProcessMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      // Leave the request for the message loop.
-      PostQuitMessage(int(message.wParam));
-      break;
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Leave the request for the message loop.
+            PostQuitMessage(int(message.wParam));
+            break;
+        }
+        if (HandleDialogKeys(message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
     }
-    if (HandleDialogKeys(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
 }
 
 void Application::ShowError(const std::string& message) {
-  HWND owner = GetActiveWindow();
-  if (!owner && mainForm_ && mainForm_->Visible()) owner = mainForm_->Handle();
-  MessageBoxA(owner, message.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+    HWND owner = GetActiveWindow();
+    if (!owner && mainForm_ && mainForm_->Visible()) owner = mainForm_->Handle();
+    MessageBoxA(owner, message.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace ui

@@ -15,60 +15,60 @@
 namespace ui {
 
 class Application {
- public:
-  Application();
-  ~Application();
-  Application(const Application&) = delete;
-  Application& operator=(const Application&) = delete;
+public:
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
-  // The program's application object, or null when there is none.
-  static Application* Instance();
+    // The program's application object, or null when there is none.
+    static Application* Instance();
 
-  // The hidden application window.
-  HWND Handle() const { return handle_; }
+    // The hidden application window.
+    HWND Handle() const { return handle_; }
 
-  const std::string& Title() const { return title_; }
-  void SetTitle(const std::string& title);
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title);
 
-  // The program's icon, from the module's resources; forms created afterwards carry it.
-  void SetIcon(int resourceId);
-  HICON LargeIcon() const { return largeIcon_; }
-  HICON SmallIcon() const { return smallIcon_; }
+    // The program's icon, from the module's resources; forms created afterwards carry it.
+    void SetIcon(int resourceId);
+    HICON LargeIcon() const { return largeIcon_; }
+    HICON SmallIcon() const { return smallIcon_; }
 
-  // Makes a form of class F, owned by the application, points reference at it, then runs
-  // its OnCreate. The first form made becomes the main form.
-  template <class F>
-  void CreateForm(F*& reference) {
-    auto form = std::make_unique<F>();
-    reference = form.get();
-    AddForm(std::move(form)).DoCreate();
-  }
+    // Makes a form of class F, owned by the application, points reference at it, then runs
+    // its OnCreate. The first form made becomes the main form.
+    template <class F>
+    void CreateForm(F*& reference) {
+        auto form = std::make_unique<F>();
+        reference = form.get();
+        AddForm(std::move(form)).DoCreate();
+    }
 
-  Form* MainForm() const { return mainForm_; }
+    Form* MainForm() const { return mainForm_; }
 
-  // Shows the main form if it is hidden and runs the message loop until Terminate;
-  // returns the exit code.
-  int Run();
-  bool Running() const { return running_; }
-  // Ends the message loop (at once if it runs, else as soon as it starts).
-  void Terminate(int exitCode = 0);
-  // Handles every message waiting in the queue, then returns.
-  void ProcessMessages();
+    // Shows the main form if it is hidden and runs the message loop until Terminate;
+    // returns the exit code.
+    int Run();
+    bool Running() const { return running_; }
+    // Ends the message loop (at once if it runs, else as soon as it starts).
+    void Terminate(int exitCode = 0);
+    // Handles every message waiting in the queue, then returns.
+    void ProcessMessages();
 
-  // The default error display: a message box with the error icon, captioned with the title.
-  void ShowError(const std::string& message);
+    // The default error display: a message box with the error icon, captioned with the title.
+    void ShowError(const std::string& message);
 
- private:
-  Form& AddForm(std::unique_ptr<Form> form);
-  bool HandleDialogKeys(MSG& message);
+private:
+    Form& AddForm(std::unique_ptr<Form> form);
+    bool HandleDialogKeys(MSG& message);
 
-  HWND handle_ = nullptr;
-  std::string title_;
-  HICON largeIcon_ = nullptr;
-  HICON smallIcon_ = nullptr;
-  std::vector<std::unique_ptr<Form>> forms_;
-  Form* mainForm_ = nullptr;
-  bool running_ = false;
+    HWND handle_ = nullptr;
+    std::string title_;
+    HICON largeIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    std::vector<std::unique_ptr<Form>> forms_;
+    Form* mainForm_ = nullptr;
+    bool running_ = false;
 };
 
 }  // namespace ui

@@ -6,11 +6,11 @@
 namespace ui {
 
 class Button : public Control {
- public:
-  explicit Button(Control* parent);
+public:
+    explicit Button(Control* parent);
 
- protected:
-  void Command(WORD notificationCode) override;
+protected:
+    void Command(WORD notificationCode) override;
 };
 
 }  // namespace ui

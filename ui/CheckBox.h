@@ -7,14 +7,14 @@
 namespace ui {
 
 class CheckBox : public Control {
- public:
-  explicit CheckBox(Control* parent);
+public:
+    explicit CheckBox(Control* parent);
 
-  bool Checked() const;
-  void SetChecked(bool checked);
+    bool Checked() const;
+    void SetChecked(bool checked);
 
- protected:
-  void Command(WORD notificationCode) override;
+protected:
+    void Command(WORD notificationCode) override;
 };
 
 }  // namespace ui

@@ -10,21 +10,23 @@
 namespace ui {
 
 class Color {
- public:
-  constexpr Color(BYTE red, BYTE green, BYTE blue) : value_(RGB(red, green, blue)) {}
-  static constexpr Color System(int index) { return Color(systemFlag | std::uint32_t(index)); }
-  static constexpr Color FromColorRef(COLORREF value) { return Color(value & 0xFFFFFF); }
+public:
+    constexpr Color(BYTE red, BYTE green, BYTE blue) : value_(RGB(red, green, blue)) {}
+    static constexpr Color System(int index) { return Color(systemFlag | std::uint32_t(index)); }
+    static constexpr Color FromColorRef(COLORREF value) { return Color(value & 0xFFFFFF); }
 
-  bool IsSystem() const { return (value_ & systemFlag) != 0; }
-  int SystemIndex() const { return int(value_ & 0xFF); }
-  COLORREF ToColorRef() const { return IsSystem() ? GetSysColor(SystemIndex()) : COLORREF(value_); }
+    bool IsSystem() const { return (value_ & systemFlag) != 0; }
+    int SystemIndex() const { return int(value_ & 0xFF); }
+    COLORREF ToColorRef() const {
+        return IsSystem() ? GetSysColor(SystemIndex()) : COLORREF(value_);
+    }
 
-  constexpr bool operator==(const Color&) const = default;
+    constexpr bool operator==(const Color&) const = default;
 
- private:
-  static constexpr std::uint32_t systemFlag = 0xFF000000;
-  constexpr explicit Color(std::uint32_t value) : value_(value) {}
-  std::uint32_t value_;
+private:
+    static constexpr std::uint32_t systemFlag = 0xFF000000;
+    constexpr explicit Color(std::uint32_t value) : value_(value) {}
+    std::uint32_t value_;
 };
 
 inline constexpr Color clBlack{0, 0, 0};

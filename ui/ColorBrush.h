@@ -10,25 +10,25 @@
 namespace ui {
 
 class ColorBrush {
- public:
-  HBRUSH For(Color color) {
-    if (color_ != color || !handle_) {
-      owned_.Reset();
-      if (color.IsSystem()) {
-        handle_ = GetSysColorBrush(color.SystemIndex());
-      } else {
-        owned_.Reset(CreateSolidBrush(color.ToColorRef()));
-        handle_ = owned_.Get();
-      }
-      color_ = color;
+public:
+    HBRUSH For(Color color) {
+        if (color_ != color || !handle_) {
+            owned_.Reset();
+            if (color.IsSystem()) {
+                handle_ = GetSysColorBrush(color.SystemIndex());
+            } else {
+                owned_.Reset(CreateSolidBrush(color.ToColorRef()));
+                handle_ = owned_.Get();
+            }
+            color_ = color;
+        }
+        return handle_;
     }
-    return handle_;
-  }
 
- private:
-  std::optional<Color> color_;
-  GdiBrush owned_;
-  HBRUSH handle_ = nullptr;
+private:
+    std::optional<Color> color_;
+    GdiBrush owned_;
+    HBRUSH handle_ = nullptr;
 };
 
 }  // namespace ui

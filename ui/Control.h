@@ -29,129 +29,131 @@ class Form;
 enum class Cursor { Default, Arrow, Hand, IBeam, Wait, Cross };
 
 class Control {
- public:
-  // One handler may serve several controls; sender tells them apart.
-  using ClickHandler = std::function<void(Control* sender)>;
+public:
+    // One handler may serve several controls; sender tells them apart.
+    using ClickHandler = std::function<void(Control* sender)>;
 
-  Control(const Control&) = delete;
-  Control& operator=(const Control&) = delete;
-  virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();
 
-  // The object bound to a window of the toolkit, or null.
-  static Control* FromHandle(HWND window);
+    // The object bound to a window of the toolkit, or null.
+    static Control* FromHandle(HWND window);
 
-  HWND Handle() const { return handle_; }
-  Control* Parent() const { return parent_; }
-  const std::vector<Control*>& Children() const { return children_; }
-  // The top-level form this control belongs to (itself for a form), or null.
-  Form* OwningForm();
+    HWND Handle() const { return handle_; }
+    Control* Parent() const { return parent_; }
+    const std::vector<Control*>& Children() const { return children_; }
+    // The top-level form this control belongs to (itself for a form), or null.
+    Form* OwningForm();
 
-  // Bounds: a child's in its parent's client coordinates, a form's on the screen.
-  Bounds GetBounds() const;
-  int Left() const { return GetBounds().left; }
-  int Top() const { return GetBounds().top; }
-  int Width() const { return GetBounds().width; }
-  int Height() const { return GetBounds().height; }
-  int ClientWidth() const;
-  int ClientHeight() const;
-  // Moves the control as the program asks; its anchors then count from here.
-  void SetBounds(int left, int top, int width, int height);
-  void SetBounds(const Bounds& bounds) { SetBounds(bounds.left, bounds.top, bounds.width, bounds.height); }
+    // Bounds: a child's in its parent's client coordinates, a form's on the screen.
+    Bounds GetBounds() const;
+    int Left() const { return GetBounds().left; }
+    int Top() const { return GetBounds().top; }
+    int Width() const { return GetBounds().width; }
+    int Height() const { return GetBounds().height; }
+    int ClientWidth() const;
+    int ClientHeight() const;
+    // Moves the control as the program asks; its anchors then count from here.
+    void SetBounds(int left, int top, int width, int height);
+    void SetBounds(const Bounds& bounds) {
+        SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+    }
 
-  bool Visible() const;
-  virtual void SetVisible(bool visible);
+    bool Visible() const;
+    virtual void SetVisible(bool visible);
 
-  Align GetAlign() const { return align_; }
-  void SetAlign(Align align);
-  Anchors GetAnchors() const { return anchors_; }
-  void SetAnchors(Anchors anchors);
+    Align GetAlign() const { return align_; }
+    void SetAlign(Align align);
+    Anchors GetAnchors() const { return anchors_; }
+    void SetAnchors(Anchors anchors);
 
-  std::string Caption() const;
-  void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
 
-  const std::string& Hint() const { return hint_; }
-  void SetHint(const std::string& hint);
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& hint);
 
-  // The control's own font, else its parent's.
-  const Font& GetFont() const;
-  HFONT FontHandle() const;
-  void SetFont(const Font& font);
+    // The control's own font, else its parent's.
+    const Font& GetFont() const;
+    HFONT FontHandle() const;
+    void SetFont(const Font& font);
 
-  // The control's own colour, else its parent's.
-  Color GetColor() const;
-  void SetColor(Color color);
+    // The control's own colour, else its parent's.
+    Color GetColor() const;
+    void SetColor(Color color);
 
-  Cursor GetCursor() const { return cursor_; }
-  void SetCursor(Cursor cursor) { cursor_ = cursor; }
+    Cursor GetCursor() const { return cursor_; }
+    void SetCursor(Cursor cursor) { cursor_ = cursor; }
 
-  ClickHandler OnClick;
-  // Raises OnClick with this control as sender.
-  void Click();
+    ClickHandler OnClick;
+    // Raises OnClick with this control as sender.
+    void Click();
 
-  // Repaints the whole control soon.
-  void Invalidate();
+    // Repaints the whole control soon.
+    void Invalidate();
 
-  // Window procedure of the toolkit's own window classes.
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Window procedure of the toolkit's own window classes.
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
- protected:
-  explicit Control(Control* parent);
+protected:
+    explicit Control(Control* parent);
 
-  // Creates this control's window: a child of the parent's, or a top-level window owned
-  // by owner when the control has no parent. systemClass: a class of the system's, which
-  // is then subclassed.
-  void CreateHandle(const char* className, DWORD style, DWORD exStyle, const Bounds& bounds,
-                    bool systemClass, HWND owner = nullptr);
+    // Creates this control's window: a child of the parent's, or a top-level window owned
+    // by owner when the control has no parent. systemClass: a class of the system's, which
+    // is then subclassed.
+    void CreateHandle(const char* className, DWORD style, DWORD exStyle, const Bounds& bounds,
+                      bool systemClass, HWND owner = nullptr);
 
-  // Destroys the window early, for controls whose window needs members that die first.
-  void DestroyHandle();
+    // Destroys the window early, for controls whose window needs members that die first.
+    void DestroyHandle();
 
-  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // Fills rect (client coordinates) with what lies behind this control's content.
-  virtual void PaintBackground(HDC dc, const RECT& rect);
-  // Paints the parent's background under this control, for transparent drawing.
-  void PaintParentBackground(HDC dc, const RECT& rect);
-  // Reflected WM_CTLCOLOR*: colours of a system control; null for the default.
-  virtual HBRUSH ControlColor(HDC dc);
-  // Reflected WM_COMMAND and WM_NOTIFY from this control's window to its parent.
-  virtual void Command(WORD notificationCode);
-  virtual LRESULT Notify(const NMHDR& header);
-  // After the client size changed and the children were laid out again.
-  virtual void Resized() {}
+    // Fills rect (client coordinates) with what lies behind this control's content.
+    virtual void PaintBackground(HDC dc, const RECT& rect);
+    // Paints the parent's background under this control, for transparent drawing.
+    void PaintParentBackground(HDC dc, const RECT& rect);
+    // Reflected WM_CTLCOLOR*: colours of a system control; null for the default.
+    virtual HBRUSH ControlColor(HDC dc);
+    // Reflected WM_COMMAND and WM_NOTIFY from this control's window to its parent.
+    virtual void Command(WORD notificationCode);
+    virtual LRESULT Notify(const NMHDR& header);
+    // After the client size changed and the children were laid out again.
+    virtual void Resized() {}
 
-  // Lays the children out again by their alignment and anchors.
-  void Realign();
+    // Lays the children out again by their alignment and anchors.
+    void Realign();
 
- private:
-  friend void LayOutChildren(Control& parent);
-  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR object);
+private:
+    friend void LayOutChildren(Control& parent);
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR object);
 
-  void Bind(HWND window);
-  void Unbind();
-  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-  // Moves the control for the layout, leaving its anchor rule as it is.
-  void Place(const Bounds& bounds);
-  void CaptureAnchorRule();
-  void ApplyFont();
-  bool SizeChangedSinceLayout();
+    void Bind(HWND window);
+    void Unbind();
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    // Moves the control for the layout, leaving its anchor rule as it is.
+    void Place(const Bounds& bounds);
+    void CaptureAnchorRule();
+    void ApplyFont();
+    bool SizeChangedSinceLayout();
 
-  Control* parent_;
-  std::vector<Control*> children_;
-  HWND handle_ = nullptr;
-  bool subclassed_ = false;
-  Align align_ = Align::None;
-  Anchors anchors_;
-  AnchorRule anchorRule_;
-  SIZE laidOutSize_{-1, -1};
-  std::string hint_;
-  std::optional<Font> ownFont_;
-  GdiFont ownFontHandle_;
-  std::optional<Color> ownColor_;
-  ColorBrush colorBrush_;
-  Cursor cursor_ = Cursor::Default;
+    Control* parent_;
+    std::vector<Control*> children_;
+    HWND handle_ = nullptr;
+    bool subclassed_ = false;
+    Align align_ = Align::None;
+    Anchors anchors_;
+    AnchorRule anchorRule_;
+    SIZE laidOutSize_{-1, -1};
+    std::string hint_;
+    std::optional<Font> ownFont_;
+    GdiFont ownFontHandle_;
+    std::optional<Color> ownColor_;
+    ColorBrush colorBrush_;
+    Cursor cursor_ = Cursor::Default;
 };
 
 }  // namespace ui

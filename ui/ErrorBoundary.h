@@ -16,16 +16,16 @@ void ShowErrorBox(const std::string& message);
 
 template <typename Work>
 LRESULT CatchToErrorBox(Work&& work) noexcept {
-  std::string message;
-  try {
-    return work();
-  } catch (const std::exception& error) {
-    message = error.what();
-  } catch (...) {
-    message = "Une erreur inattendue s'est produite.";
-  }
-  ShowErrorBox(message);
-  return 0;
+    std::string message;
+    try {
+        return work();
+    } catch (const std::exception& error) {
+        message = error.what();
+    } catch (...) {
+        message = "Une erreur inattendue s'est produite.";
+    }
+    ShowErrorBox(message);
+    return 0;
 }
 
 }  // namespace ui

@@ -11,13 +11,13 @@
 namespace ui {
 
 struct Font {
-  std::string name = "MS Sans Serif";
-  int height = 11;  // character height in pixels (not the cell height)
-  bool bold = false;
-  Color color = clWindowText;
-  BYTE charset = DEFAULT_CHARSET;
+    std::string name = "MS Sans Serif";
+    int height = 11;  // character height in pixels (not the cell height)
+    bool bold = false;
+    Color color = clWindowText;
+    BYTE charset = DEFAULT_CHARSET;
 
-  bool operator==(const Font&) const = default;
+    bool operator==(const Font&) const = default;
 };
 
 // The pixel height of a size in points on the screen (96 pixels per inch on most screens).

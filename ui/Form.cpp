@@ -12,189 +12,198 @@
 namespace ui {
 namespace {
 
-constexpr DWORD frameStyleMask = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+constexpr DWORD frameStyleMask =
+    WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
 
 DWORD FrameStyle(BorderStyle border, const BorderIcons& icons) {
-  DWORD style = WS_CAPTION;
-  if (icons.systemMenu) {
-    style |= WS_SYSMENU;
-    if (icons.minimize) style |= WS_MINIMIZEBOX;
-    if (icons.maximize) style |= WS_MAXIMIZEBOX;
-  }
-  if (border == BorderStyle::Sizeable) style |= WS_THICKFRAME;
-  return style;
+    DWORD style = WS_CAPTION;
+    if (icons.systemMenu) {
+        style |= WS_SYSMENU;
+        if (icons.minimize) style |= WS_MINIMIZEBOX;
+        if (icons.maximize) style |= WS_MAXIMIZEBOX;
+    }
+    if (border == BorderStyle::Sizeable) style |= WS_THICKFRAME;
+    return style;
 }
 
 TTTOOLINFOA ToolFor(HWND form, const Control& control) {
-  TTTOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V2_SIZE;  // understood by every version of the common controls
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = form;
-  tool.uId = reinterpret_cast<UINT_PTR>(control.Handle());
-  return tool;
+    TTTOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;  // understood by every version of the common controls
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = form;
+    tool.uId = reinterpret_cast<UINT_PTR>(control.Handle());
+    return tool;
 }
 
 }  // namespace
 
 Form::Form() : Control(nullptr) {
-  static const char* const className = RegisterToolkitClass("UiForm", CS_DBLCLKS);
-  Application* application = Application::Instance();
-  CreateHandle(className, WS_OVERLAPPED | WS_CLIPCHILDREN | FrameStyle(borderStyle_, borderIcons_),
-               WS_EX_CONTROLPARENT, {0, 0, 320, 240}, false, application ? application->Handle() : nullptr);
-  SetColor(clBtnFace);
-  SetFont(Font{});
-  // Focus rectangles and underlined access keys show once the keyboard is used, as in dialogs.
-  SendMessageA(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
-  if (application) {
-    if (HICON icon = application->LargeIcon()) SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    if (HICON icon = application->SmallIcon()) SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  }
+    static const char* const className = RegisterToolkitClass("UiForm", CS_DBLCLKS);
+    Application* application = Application::Instance();
+    CreateHandle(className,
+                 WS_OVERLAPPED | WS_CLIPCHILDREN | FrameStyle(borderStyle_, borderIcons_),
+                 WS_EX_CONTROLPARENT, {0, 0, 320, 240}, false,
+                 application ? application->Handle() : nullptr);
+    SetColor(clBtnFace);
+    SetFont(Font{});
+    // Focus rectangles and underlined access keys show once the keyboard is used, as in dialogs.
+    SendMessageA(Handle(), WM_CHANGEUISTATE,
+                 MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+    if (application) {
+        if (HICON icon = application->LargeIcon())
+            SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        if (HICON icon = application->SmallIcon())
+            SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
 }
 
 Form::~Form() {
-  if (hintWindow_) DestroyWindow(hintWindow_);
+    if (hintWindow_) DestroyWindow(hintWindow_);
 }
 
 void Form::DoCreate() {
-  CatchToErrorBox([this] {
-    if (OnCreate) OnCreate();
-    return 0;
-  });
+    CatchToErrorBox([this] {
+        if (OnCreate) OnCreate();
+        return 0;
+    });
 }
 
 void Form::SetClientSize(int width, int height) {
-  RECT window;
-  RECT client;
-  GetWindowRect(Handle(), &window);
-  GetClientRect(Handle(), &client);
-  const int frameWidth = (window.right - window.left) - client.right;
-  const int frameHeight = (window.bottom - window.top) - client.bottom;
-  SetWindowPos(Handle(), nullptr, 0, 0, width + frameWidth, height + frameHeight,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT window;
+    RECT client;
+    GetWindowRect(Handle(), &window);
+    GetClientRect(Handle(), &client);
+    const int frameWidth = (window.right - window.left) - client.right;
+    const int frameHeight = (window.bottom - window.top) - client.bottom;
+    SetWindowPos(Handle(), nullptr, 0, 0, width + frameWidth, height + frameHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::SetMinSize(int width, int height) {
-  minSize_ = SIZE{width, height};
-  const Bounds bounds = GetBounds();
-  if (bounds.width < width || bounds.height < height) {
-    SetWindowPos(Handle(), nullptr, 0, 0, std::max(bounds.width, width), std::max(bounds.height, height),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+    minSize_ = SIZE{width, height};
+    const Bounds bounds = GetBounds();
+    if (bounds.width < width || bounds.height < height) {
+        SetWindowPos(Handle(), nullptr, 0, 0, std::max(bounds.width, width),
+                     std::max(bounds.height, height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void Form::SetBorderStyle(BorderStyle style) {
-  borderStyle_ = style;
-  ApplyFrameStyle();
+    borderStyle_ = style;
+    ApplyFrameStyle();
 }
 
 void Form::SetBorderIcons(BorderIcons icons) {
-  borderIcons_ = icons;
-  ApplyFrameStyle();
+    borderIcons_ = icons;
+    ApplyFrameStyle();
 }
 
 void Form::ApplyFrameStyle() {
-  const LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
-  SetWindowLongPtrA(Handle(), GWL_STYLE, (style & ~LONG_PTR(frameStyleMask)) | FrameStyle(borderStyle_, borderIcons_));
-  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
+    SetWindowLongPtrA(Handle(), GWL_STYLE,
+                      (style & ~LONG_PTR(frameStyleMask)) | FrameStyle(borderStyle_, borderIcons_));
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::SetAlwaysOnTop(bool onTop) {
-  alwaysOnTop_ = onTop;
-  SetWindowPos(Handle(), onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    alwaysOnTop_ = onTop;
+    SetWindowPos(Handle(), onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Form::SetShowHint(bool show) {
-  showHint_ = show;
-  if (hintWindow_) SendMessageA(hintWindow_, TTM_ACTIVATE, show, 0);
+    showHint_ = show;
+    if (hintWindow_) SendMessageA(hintWindow_, TTM_ACTIVATE, show, 0);
 }
 
 void Form::Show() { SetVisible(true); }
 
 void Form::SetVisible(bool visible) {
-  if (Handle()) ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
+    if (Handle()) ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
 }
 
 void Form::Close() {
-  CloseAction action = CloseAction::Hide;
-  if (OnClose) OnClose(action);
-  if (action == CloseAction::None) return;
-  Hide();
-  if (IsMainForm()) Application::Instance()->Terminate();
+    CloseAction action = CloseAction::Hide;
+    if (OnClose) OnClose(action);
+    if (action == CloseAction::None) return;
+    Hide();
+    if (IsMainForm()) Application::Instance()->Terminate();
 }
 
 bool Form::IsMainForm() const {
-  const Application* application = Application::Instance();
-  return application && application->MainForm() == this;
+    const Application* application = Application::Instance();
+    return application && application->MainForm() == this;
 }
 
 HWND Form::HintWindow() {
-  if (!hintWindow_) {
-    hintWindow_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(hintWindow_, TTM_ACTIVATE, showHint_, 0);
-  }
-  return hintWindow_;
+    if (!hintWindow_) {
+        hintWindow_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                      WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
+                                      nullptr, GetModuleHandleA(nullptr), nullptr);
+        SendMessageA(hintWindow_, TTM_ACTIVATE, showHint_, 0);
+    }
+    return hintWindow_;
 }
 
 void Form::UpdateHint(Control& control) {
-  if (!control.Handle()) return;
-  TTTOOLINFOA tool = ToolFor(Handle(), control);
-  HWND hints = HintWindow();
-  SendMessageA(hints, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-  if (control.Hint().empty()) return;
-  tool.lpszText = const_cast<char*>(control.Hint().c_str());  // the tooltip keeps its own copy
-  SendMessageA(hints, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    if (!control.Handle()) return;
+    TTTOOLINFOA tool = ToolFor(Handle(), control);
+    HWND hints = HintWindow();
+    SendMessageA(hints, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    if (control.Hint().empty()) return;
+    tool.lpszText = const_cast<char*>(control.Hint().c_str());  // the tooltip keeps its own copy
+    SendMessageA(hints, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void Form::RemoveHint(Control& control) {
-  if (!hintWindow_ || !control.Handle()) return;
-  TTTOOLINFOA tool = ToolFor(Handle(), control);
-  SendMessageA(hintWindow_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    if (!hintWindow_ || !control.Handle()) return;
+    TTTOOLINFOA tool = ToolFor(Handle(), control);
+    SendMessageA(hintWindow_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void Form::Resized() {
-  if (OnResize) OnResize();
+    if (OnResize) OnResize();
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CLOSE:
-      Close();
-      return 0;
-    case WM_GETMINMAXINFO: {
-      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      if (minSize_.cx > 0) info->ptMinTrackSize.x = minSize_.cx;
-      if (minSize_.cy > 0) info->ptMinTrackSize.y = minSize_.cy;
-      return 0;
-    }
-    case WM_ACTIVATE:
-      // Give the focus back to the control that had it when the form was last active.
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
-      } else if (!HIWORD(wParam)) {
-        HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_)
-                          ? lastFocus_
-                          : GetNextDlgTabItem(Handle(), nullptr, FALSE);
-        if (target) {
-          SetFocus(target);
-          return 0;
+    switch (message) {
+        case WM_CLOSE:
+            Close();
+            return 0;
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            if (minSize_.cx > 0) info->ptMinTrackSize.x = minSize_.cx;
+            if (minSize_.cy > 0) info->ptMinTrackSize.y = minSize_.cy;
+            return 0;
         }
-      }
-      break;
-    case WM_ENDSESSION:
-      // Windows is ending the session: close as the user would, so that the program's
-      // closing work (files, settings) is done before the process goes.
-      if (wParam && IsMainForm()) Close();
-      return 0;
-    case WM_DESTROY:
-      if (IsMainForm() && Application::Instance()->Running()) Application::Instance()->Terminate();
-      break;
-  }
-  return Control::HandleMessage(message, wParam, lParam);
+        case WM_ACTIVATE:
+            // Give the focus back to the control that had it when the form was last active.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+            } else if (!HIWORD(wParam)) {
+                HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_)
+                                  ? lastFocus_
+                                  : GetNextDlgTabItem(Handle(), nullptr, FALSE);
+                if (target) {
+                    SetFocus(target);
+                    return 0;
+                }
+            }
+            break;
+        case WM_ENDSESSION:
+            // Windows is ending the session: close as the user would, so that the program's
+            // closing work (files, settings) is done before the process goes.
+            if (wParam && IsMainForm()) Close();
+            return 0;
+        case WM_DESTROY:
+            if (IsMainForm() && Application::Instance()->Running())
+                Application::Instance()->Terminate();
+            break;
+    }
+    return Control::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace ui

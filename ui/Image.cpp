@@ -8,103 +8,103 @@
 namespace ui {
 
 Image::Image(Control* parent) : Control(parent) {
-  static const char* const className = RegisterToolkitClass("UiImage");
-  CreateHandle(className, WS_VISIBLE, 0, {0, 0, 105, 105}, false);
+    static const char* const className = RegisterToolkitClass("UiImage");
+    CreateHandle(className, WS_VISIBLE, 0, {0, 0, 105, 105}, false);
 }
 
 // The window goes before the picture it paints from.
 Image::~Image() { DestroyHandle(); }
 
 bool Image::LoadBitmapResource(HINSTANCE module, int resourceId) {
-  GdiBitmap picture(static_cast<HBITMAP>(
-      LoadImageA(module, MAKEINTRESOURCEA(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-  if (!picture) return false;
-  Adopt(std::make_unique<Canvas>(std::move(picture)));
-  return true;
+    GdiBitmap picture(static_cast<HBITMAP>(
+        LoadImageA(module, MAKEINTRESOURCEA(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (!picture) return false;
+    Adopt(std::make_unique<Canvas>(std::move(picture)));
+    return true;
 }
 
 void Image::ClearPicture() {
-  canvas_.reset();
-  Invalidate();
+    canvas_.reset();
+    Invalidate();
 }
 
 void Image::SetAutoSize(bool autoSize) {
-  autoSize_ = autoSize;
-  FitToPicture();
+    autoSize_ = autoSize;
+    FitToPicture();
 }
 
 Canvas& Image::GetCanvas() {
-  if (!canvas_) Adopt(std::make_unique<Canvas>(Width(), Height()));
-  return *canvas_;
+    if (!canvas_) Adopt(std::make_unique<Canvas>(Width(), Height()));
+    return *canvas_;
 }
 
 void Image::Adopt(std::unique_ptr<Canvas> canvas) {
-  canvas_ = std::move(canvas);
-  canvas_->OnChange = [this](const RECT& changed) {
-    if (Handle()) InvalidateRect(Handle(), &changed, FALSE);
-  };
-  FitToPicture();
-  Invalidate();
+    canvas_ = std::move(canvas);
+    canvas_->OnChange = [this](const RECT& changed) {
+        if (Handle()) InvalidateRect(Handle(), &changed, FALSE);
+    };
+    FitToPicture();
+    Invalidate();
 }
 
 void Image::FitToPicture() {
-  if (autoSize_ && canvas_ && canvas_->Width() > 0) {
-    SetBounds(Left(), Top(), canvas_->Width(), canvas_->Height());
-  }
+    if (autoSize_ && canvas_ && canvas_->Width() > 0) {
+        SetBounds(Left(), Top(), canvas_->Width(), canvas_->Height());
+    }
 }
 
 void Image::Paint(HDC dc, const RECT& area) {
-  RECT client;
-  GetClientRect(Handle(), &client);
-  const int pictureWidth = canvas_ ? canvas_->Width() : 0;
-  const int pictureHeight = canvas_ ? canvas_->Height() : 0;
-  // What the picture does not cover shows the parent's background.
-  if (pictureWidth < client.right || pictureHeight < client.bottom) {
-    DcStateSaver saved(dc);
-    ExcludeClipRect(dc, 0, 0, pictureWidth, pictureHeight);
-    PaintParentBackground(dc, client);
-  }
-  if (pictureWidth > 0) {
-    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, canvas_->Handle(), area.left,
-           area.top, SRCCOPY);
-  }
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const int pictureWidth = canvas_ ? canvas_->Width() : 0;
+    const int pictureHeight = canvas_ ? canvas_->Height() : 0;
+    // What the picture does not cover shows the parent's background.
+    if (pictureWidth < client.right || pictureHeight < client.bottom) {
+        DcStateSaver saved(dc);
+        ExcludeClipRect(dc, 0, 0, pictureWidth, pictureHeight);
+        PaintParentBackground(dc, client);
+    }
+    if (pictureWidth > 0) {
+        BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
+               canvas_->Handle(), area.left, area.top, SRCCOPY);
+    }
 }
 
 LRESULT Image::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT: {
-      PaintDc dc(Handle());
-      Paint(dc.Get(), dc.Area());
-      return 0;
+    switch (message) {
+        case WM_PAINT: {
+            PaintDc dc(Handle());
+            Paint(dc.Get(), dc.Area());
+            return 0;
+        }
+        case WM_PRINTCLIENT: {
+            RECT client;
+            GetClientRect(Handle(), &client);
+            Paint(reinterpret_cast<HDC>(wParam), client);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;  // Paint covers the whole image
+        case WM_LBUTTONDOWN:
+            pressed_ = true;
+            SetCapture(Handle());
+            return 0;
+        case WM_LBUTTONUP: {
+            // A click: pressed and released over the image.
+            const bool wasPressed = pressed_;
+            pressed_ = false;
+            if (GetCapture() == Handle()) ReleaseCapture();
+            RECT client;
+            GetClientRect(Handle(), &client);
+            const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (wasPressed && PtInRect(&client, point)) Click();
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            pressed_ = false;
+            break;
     }
-    case WM_PRINTCLIENT: {
-      RECT client;
-      GetClientRect(Handle(), &client);
-      Paint(reinterpret_cast<HDC>(wParam), client);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;  // Paint covers the whole image
-    case WM_LBUTTONDOWN:
-      pressed_ = true;
-      SetCapture(Handle());
-      return 0;
-    case WM_LBUTTONUP: {
-      // A click: pressed and released over the image.
-      const bool wasPressed = pressed_;
-      pressed_ = false;
-      if (GetCapture() == Handle()) ReleaseCapture();
-      RECT client;
-      GetClientRect(Handle(), &client);
-      const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (wasPressed && PtInRect(&client, point)) Click();
-      return 0;
-    }
-    case WM_CAPTURECHANGED:
-      pressed_ = false;
-      break;
-  }
-  return Control::HandleMessage(message, wParam, lParam);
+    return Control::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace ui

@@ -12,33 +12,33 @@
 namespace ui {
 
 class Image : public Control {
- public:
-  explicit Image(Control* parent);
-  ~Image() override;
+public:
+    explicit Image(Control* parent);
+    ~Image() override;
 
-  // Loads a bitmap resource as the picture; false (picture unchanged) when it is missing.
-  bool LoadBitmapResource(HINSTANCE module, int resourceId);
-  bool HasPicture() const { return canvas_ != nullptr; }
-  // Discards the picture; the canvas's next use starts a new white one.
-  void ClearPicture();
+    // Loads a bitmap resource as the picture; false (picture unchanged) when it is missing.
+    bool LoadBitmapResource(HINSTANCE module, int resourceId);
+    bool HasPicture() const { return canvas_ != nullptr; }
+    // Discards the picture; the canvas's next use starts a new white one.
+    void ClearPicture();
 
-  void SetAutoSize(bool autoSize);
+    void SetAutoSize(bool autoSize);
 
-  Canvas& GetCanvas();
+    Canvas& GetCanvas();
 
-  // Paints the image into dc, as WM_PAINT does.
-  void Paint(HDC dc, const RECT& area);
+    // Paints the image into dc, as WM_PAINT does.
+    void Paint(HDC dc, const RECT& area);
 
- protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
- private:
-  void Adopt(std::unique_ptr<Canvas> canvas);
-  void FitToPicture();
+private:
+    void Adopt(std::unique_ptr<Canvas> canvas);
+    void FitToPicture();
 
-  std::unique_ptr<Canvas> canvas_;
-  bool autoSize_ = false;
-  bool pressed_ = false;
+    std::unique_ptr<Canvas> canvas_;
+    bool autoSize_ = false;
+    bool pressed_ = false;
 };
 
 }  // namespace ui

@@ -11,23 +11,23 @@ enum class TextAlignment { Left, Right, Center };
 enum class TextLayout { Top, Center, Bottom };
 
 class Label : public Control {
- public:
-  explicit Label(Control* parent);
+public:
+    explicit Label(Control* parent);
 
-  void SetAlignment(TextAlignment alignment);
-  void SetLayout(TextLayout layout);
-  void SetTransparent(bool transparent);
+    void SetAlignment(TextAlignment alignment);
+    void SetLayout(TextLayout layout);
+    void SetTransparent(bool transparent);
 
-  // Paints the label into dc, as WM_PAINT does.
-  void Paint(HDC dc);
+    // Paints the label into dc, as WM_PAINT does.
+    void Paint(HDC dc);
 
- protected:
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
- private:
-  TextAlignment alignment_ = TextAlignment::Left;
-  TextLayout layout_ = TextLayout::Top;
-  bool transparent_ = false;
+private:
+    TextAlignment alignment_ = TextAlignment::Left;
+    TextLayout layout_ = TextLayout::Top;
+    bool transparent_ = false;
 };
 
 }  // namespace ui

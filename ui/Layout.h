@@ -11,37 +11,37 @@ namespace ui {
 class Control;
 
 struct Bounds {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
 
-  int Right() const { return left + width; }
-  int Bottom() const { return top + height; }
-  bool operator==(const Bounds&) const = default;
+    int Right() const { return left + width; }
+    int Bottom() const { return top + height; }
+    bool operator==(const Bounds&) const = default;
 };
 
 enum class Align { None, Top, Bottom, Left, Right, Client };
 
 class Anchors {
- public:
-  enum Side : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+public:
+    enum Side : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8 };
 
-  constexpr Anchors(unsigned sides = Left | Top) : sides_(sides) {}
-  constexpr bool Has(Side side) const { return (sides_ & side) != 0; }
-  constexpr bool operator==(const Anchors&) const = default;
+    constexpr Anchors(unsigned sides = Left | Top) : sides_(sides) {}
+    constexpr bool Has(Side side) const { return (sides_ & side) != 0; }
+    constexpr bool operator==(const Anchors&) const = default;
 
- private:
-  unsigned sides_;
+private:
+    unsigned sides_;
 };
 
 // Where a control stood, and how large its parent's client area was, when it was last
 // placed by the program: anchored moves are always computed from this, so repeated
 // resizes never drift.
 struct AnchorRule {
-  Bounds bounds;
-  int parentWidth = 0;
-  int parentHeight = 0;
+    Bounds bounds;
+    int parentWidth = 0;
+    int parentHeight = 0;
 };
 
 // The bounds an anchored control takes when its parent's client area becomes

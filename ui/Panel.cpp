@@ -6,8 +6,9 @@
 namespace ui {
 
 Panel::Panel(Control* parent) : Control(parent) {
-  static const char* const className = RegisterToolkitClass("UiPanel");
-  CreateHandle(className, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, {0, 0, 185, 41}, false);
+    static const char* const className = RegisterToolkitClass("UiPanel");
+    CreateHandle(className, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, {0, 0, 185, 41},
+                 false);
 }
 
 }  // namespace ui

@@ -6,8 +6,8 @@
 namespace ui {
 
 class Panel : public Control {
- public:
-  explicit Panel(Control* parent);
+public:
+    explicit Panel(Control* parent);
 };
 
 }  // namespace ui

@@ -12,55 +12,56 @@ constexpr UINT_PTR timerId = 1;
 }  // namespace
 
 Timer::Timer() {
-  static const bool registered = [] {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = timerClass;
-    return RegisterClassExA(&windowClass) != 0;
-  }();
-  (void)registered;
-  window_ = CreateWindowExA(0, timerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr),
-                            nullptr);
-  SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    static const bool registered = [] {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = timerClass;
+        return RegisterClassExA(&windowClass) != 0;
+    }();
+    (void)registered;
+    window_ = CreateWindowExA(0, timerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 Timer::~Timer() {
-  if (window_) DestroyWindow(window_);  // also ends the timer
+    if (window_) DestroyWindow(window_);  // also ends the timer
 }
 
 void Timer::SetInterval(UINT milliseconds) {
-  interval_ = milliseconds;
-  Restart();
+    interval_ = milliseconds;
+    Restart();
 }
 
 void Timer::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  Restart();
+    enabled_ = enabled;
+    Restart();
 }
 
 void Timer::Restart() {
-  KillTimer(window_, timerId);
-  if (enabled_ && interval_ > 0) SetTimer(window_, timerId, interval_, nullptr);
+    KillTimer(window_, timerId);
+    if (enabled_ && interval_ > 0) SetTimer(window_, timerId, interval_, nullptr);
 }
 
 void Timer::Tick() {
-  if (ticking_ || !OnTimer) return;
-  ticking_ = true;
-  CatchToErrorBox([this] {
-    OnTimer();
-    return 0;
-  });
-  ticking_ = false;
+    if (ticking_ || !OnTimer) return;
+    ticking_ = true;
+    CatchToErrorBox([this] {
+        OnTimer();
+        return 0;
+    });
+    ticking_ = false;
 }
 
 LRESULT CALLBACK Timer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_TIMER && wParam == timerId) {
-    if (auto* timer = reinterpret_cast<Timer*>(GetWindowLongPtrA(window, GWLP_USERDATA))) timer->Tick();
-    return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_TIMER && wParam == timerId) {
+        if (auto* timer = reinterpret_cast<Timer*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
+            timer->Tick();
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 }  // namespace ui

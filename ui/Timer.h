@@ -10,28 +10,28 @@
 namespace ui {
 
 class Timer {
- public:
-  Timer();
-  ~Timer();
-  Timer(const Timer&) = delete;
-  Timer& operator=(const Timer&) = delete;
+public:
+    Timer();
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
 
-  UINT Interval() const { return interval_; }
-  void SetInterval(UINT milliseconds);
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled);
+    UINT Interval() const { return interval_; }
+    void SetInterval(UINT milliseconds);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
 
-  std::function<void()> OnTimer;
+    std::function<void()> OnTimer;
 
- private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  void Restart();
-  void Tick();
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Restart();
+    void Tick();
 
-  HWND window_ = nullptr;
-  UINT interval_ = 1000;
-  bool enabled_ = false;
-  bool ticking_ = false;
+    HWND window_ = nullptr;
+    UINT interval_ = 1000;
+    bool enabled_ = false;
+    bool ticking_ = false;
 };
 
 }  // namespace ui

@@ -23,20 +23,24 @@ std::string SettingsKey() { return "\\Software\\Vorn Soft\\" + AppName(); }
 
 std::string SettingText(const Value& value) {
     switch (value.Kind()) {
-    case ValueKind::Text: return value.TextValue();
-    case ValueKind::Boolean: return value.BooleanValue() ? "True" : "False";
-    case ValueKind::Integer: return std::to_string(value.IntegerValue());
-    case ValueKind::Real: return PlainRealText(value.RealValue());
-    case ValueKind::DateTime: return DateText(true, true, true, value.RealValue(), true);
-    case ValueKind::Empty:
-    case ValueKind::Null: break;
+        case ValueKind::Text:
+            return value.TextValue();
+        case ValueKind::Boolean:
+            return value.BooleanValue() ? "True" : "False";
+        case ValueKind::Integer:
+            return std::to_string(value.IntegerValue());
+        case ValueKind::Real:
+            return PlainRealText(value.RealValue());
+        case ValueKind::DateTime:
+            return DateText(true, true, true, value.RealValue(), true);
+        case ValueKind::Empty:
+        case ValueKind::Null:
+            break;
     }
     return "";
 }
 
-void SaveSetting(const std::string& name, const Value& value) {
-    SaveSettingAt(false, name, value);
-}
+void SaveSetting(const std::string& name, const Value& value) { SaveSettingAt(false, name, value); }
 
 void SaveSettingAt(bool machineRoot, const std::string& name, const Value& value) {
     RegWriteText(machineRoot, SettingsKey(), name, SettingText(value));

@@ -30,7 +30,8 @@ std::string RemoveAll(std::string text, const std::string& part) {
 // no-break space, so any other thousands separator is taken out first.
 double LaunchCountFromText(const std::string& text) {
     const std::string separator = UserNumberSeparators().thousands;
-    const bool parserKnowsIt = separator.size() == 1 && (separator[0] == '\'' || separator[0] == ' ');
+    const bool parserKnowsIt =
+        separator.size() == 1 && (separator[0] == '\'' || separator[0] == ' ');
     return TextToValue(parserKnowsIt ? text : RemoveAll(text, separator)).AsDouble();
 }
 
@@ -60,7 +61,8 @@ void CountLaunches() {
 std::string ProgramFilePath() {
     std::string path(MAX_PATH, '\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) return "";
         if (length < path.size()) {
             path.resize(length);
@@ -75,9 +77,9 @@ void StartVornUtil() {
     started = true;
 
     appName = NameWithoutExtension(ProgramFilePath());
-    desktopFolder = WithTrailingBackslash(
-        RegReadText(false, "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                    "Desktop"));
+    desktopFolder = WithTrailingBackslash(RegReadText(
+        false, "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+        "Desktop"));
     CountLaunches();
 }
 

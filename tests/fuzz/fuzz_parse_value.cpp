@@ -24,17 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ParsedValue parsed = ParseValue(text);
     Require(parsed.valid == !parsed.value.IsNull());
     switch (parsed.value.Kind()) {
-    case ValueKind::Empty:
-    case ValueKind::Null:
-    case ValueKind::Integer: break;
-    case ValueKind::Real: Require(std::isfinite(parsed.value.RealValue())); break;
-    case ValueKind::DateTime: {
-        const double moment = parsed.value.RealValue();
-        Require(moment >= EncodeDate(1900, 1, 1) && moment < EncodeDate(2201, 1, 1));
-        break;
-    }
-    case ValueKind::Boolean:
-    case ValueKind::Text: Require(false);
+        case ValueKind::Empty:
+        case ValueKind::Null:
+        case ValueKind::Integer:
+            break;
+        case ValueKind::Real:
+            Require(std::isfinite(parsed.value.RealValue()));
+            break;
+        case ValueKind::DateTime: {
+            const double moment = parsed.value.RealValue();
+            Require(moment >= EncodeDate(1900, 1, 1) && moment < EncodeDate(2201, 1, 1));
+            break;
+        }
+        case ValueKind::Boolean:
+        case ValueKind::Text:
+            Require(false);
     }
     // Blanks around the text change nothing.
     Require(ParseValue(Trim(text)).value == parsed.value);

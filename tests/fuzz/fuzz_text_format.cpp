@@ -50,12 +50,18 @@ private:
 
 Value MakeValue(uint8_t kind, int32_t n, double number, const std::string& text) {
     switch (kind % 6) {
-    case 0: return Value::Integer(n);
-    case 1: return Value::Real(number);
-    case 2: return Value::Boolean(n & 1);
-    case 3: return Value();
-    case 4: return Value::Null();
-    default: return Value::Text(text);
+        case 0:
+            return Value::Integer(n);
+        case 1:
+            return Value::Real(number);
+        case 2:
+            return Value::Boolean(n & 1);
+        case 3:
+            return Value();
+        case 4:
+            return Value::Null();
+        default:
+            return Value::Text(text);
     }
 }
 

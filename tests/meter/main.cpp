@@ -8,9 +8,9 @@
 std::string KadrelProgramPath;
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (argc > 1) KadrelProgramPath = argv[1];
-  ui::Application application;
-  application.SetTitle("Essais Kadrel");
-  return RUN_ALL_TESTS();
+    testing::InitGoogleTest(&argc, argv);
+    if (argc > 1) KadrelProgramPath = argv[1];
+    ui::Application application;
+    application.SetTitle("Essais Kadrel");
+    return RUN_ALL_TESTS();
 }

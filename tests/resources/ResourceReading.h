@@ -8,39 +8,39 @@
 
 // A program file loaded as data only (no code runs), freed when the holder goes.
 class DataFileModule {
- public:
-  explicit DataFileModule(const std::string& path);
-  ~DataFileModule();
-  DataFileModule(const DataFileModule&) = delete;
-  DataFileModule& operator=(const DataFileModule&) = delete;
-  HMODULE get() const { return module_; }
+public:
+    explicit DataFileModule(const std::string& path);
+    ~DataFileModule();
+    DataFileModule(const DataFileModule&) = delete;
+    DataFileModule& operator=(const DataFileModule&) = delete;
+    HMODULE get() const { return module_; }
 
- private:
-  HMODULE module_;
+private:
+    HMODULE module_;
 };
 
 // An activation context, released when the holder goes; invalid when creation failed.
 class ActivationContext {
- public:
-  explicit ActivationContext(const ACTCTXA& request);
-  ~ActivationContext();
-  ActivationContext(const ActivationContext&) = delete;
-  ActivationContext& operator=(const ActivationContext&) = delete;
-  bool valid() const { return context_ != INVALID_HANDLE_VALUE; }
-  DWORD error() const { return error_; }
+public:
+    explicit ActivationContext(const ACTCTXA& request);
+    ~ActivationContext();
+    ActivationContext(const ActivationContext&) = delete;
+    ActivationContext& operator=(const ActivationContext&) = delete;
+    bool valid() const { return context_ != INVALID_HANDLE_VALUE; }
+    DWORD error() const { return error_; }
 
- private:
-  HANDLE context_;
-  DWORD error_ = 0;
+private:
+    HANDLE context_;
+    DWORD error_ = 0;
 };
 
 // Holders for the icons and bitmaps the tests load.
 struct IconDestroyer {
-  void operator()(HICON icon) const { DestroyIcon(icon); }
+    void operator()(HICON icon) const { DestroyIcon(icon); }
 };
 using IconHolder = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
 struct GdiObjectDeleter {
-  void operator()(HGDIOBJ object) const { DeleteObject(object); }
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
 using BitmapHolder = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
 

@@ -2,7 +2,4 @@
 // so a test can see that the binding frees the library at program end.
 #include "SimConnectDynamic.h"
 
-int main(int argc, char** argv)
-{
-    return argc == 2 && LoadSimConnect(argv[1]) ? 0 : 1;
-}
+int main(int argc, char** argv) { return argc == 2 && LoadSimConnect(argv[1]) ? 0 : 1; }

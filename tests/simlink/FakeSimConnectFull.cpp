@@ -6,72 +6,63 @@
 
 // When freed with FreeLibrary (not merely dropped at process exit), creates the file named by
 // FakeUnloadMarkVariable, if set: lets a test see that a process unloaded it on its way out.
-BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved)
-{
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     const bool freedByFreeLibrary = reason == DLL_PROCESS_DETACH && reserved == nullptr;
     char markFile[MAX_PATH] = {};
-    if (freedByFreeLibrary && GetEnvironmentVariableA(FakeUnloadMarkVariable, markFile, MAX_PATH) > 0) {
-        HANDLE file = CreateFileA(markFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE)
-            CloseHandle(file);
+    if (freedByFreeLibrary &&
+        GetEnvironmentVariableA(FakeUnloadMarkVariable, markFile, MAX_PATH) > 0) {
+        HANDLE file = CreateFileA(markFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     }
     return TRUE;
 }
 
 #define FAKE_EXPORT extern "C" __declspec(dllexport) HRESULT __stdcall
 
-FAKE_EXPORT SimConnect_Open(SimConnectHandle* phSimConnect, const char*, HWND, DWORD, HANDLE, DWORD)
-{
+FAKE_EXPORT SimConnect_Open(SimConnectHandle* phSimConnect, const char*, HWND, DWORD, HANDLE,
+                            DWORD) {
     *phSimConnect = FakeFullHandle;
     return FakeOpenAnswer;
 }
 
-FAKE_EXPORT SimConnect_Close(SimConnectHandle)
-{
-    return FakeCloseAnswer;
-}
+FAKE_EXPORT SimConnect_Close(SimConnectHandle) { return FakeCloseAnswer; }
 
-FAKE_EXPORT SimConnect_GetNextDispatch(SimConnectHandle, SIMCONNECT_RECV** ppData, DWORD* pcbData)
-{
+FAKE_EXPORT SimConnect_GetNextDispatch(SimConnectHandle, SIMCONNECT_RECV** ppData, DWORD* pcbData) {
     *ppData = nullptr;
     *pcbData = 0;
     return FakeGetNextDispatchAnswer;
 }
 
-FAKE_EXPORT SimConnect_SubscribeToSystemEvent(SimConnectHandle, SIMCONNECT_CLIENT_EVENT_ID, const char*)
-{
+FAKE_EXPORT SimConnect_SubscribeToSystemEvent(SimConnectHandle, SIMCONNECT_CLIENT_EVENT_ID,
+                                              const char*) {
     return FakeSubscribeToSystemEventAnswer;
 }
 
-FAKE_EXPORT SimConnect_AddToDataDefinition(SimConnectHandle, SIMCONNECT_DATA_DEFINITION_ID, const char*,
-                                           const char*, SIMCONNECT_DATATYPE, float, DWORD)
-{
+FAKE_EXPORT SimConnect_AddToDataDefinition(SimConnectHandle, SIMCONNECT_DATA_DEFINITION_ID,
+                                           const char*, const char*, SIMCONNECT_DATATYPE, float,
+                                           DWORD) {
     return FakeAddToDataDefinitionAnswer;
 }
 
 FAKE_EXPORT SimConnect_RequestDataOnSimObject(SimConnectHandle, SIMCONNECT_DATA_REQUEST_ID,
                                               SIMCONNECT_DATA_DEFINITION_ID, SIMCONNECT_OBJECT_ID,
-                                              SIMCONNECT_PERIOD, SIMCONNECT_DATA_REQUEST_FLAG, DWORD, DWORD, DWORD)
-{
+                                              SIMCONNECT_PERIOD, SIMCONNECT_DATA_REQUEST_FLAG,
+                                              DWORD, DWORD, DWORD) {
     return FakeRequestDataOnSimObjectAnswer;
 }
 
-FAKE_EXPORT SimConnect_GetLastSentPacketID(SimConnectHandle, DWORD* pdwSendID)
-{
+FAKE_EXPORT SimConnect_GetLastSentPacketID(SimConnectHandle, DWORD* pdwSendID) {
     *pdwSendID = FakeFullPacketId;
     return FakeGetLastSentPacketIDAnswer;
 }
 
-FAKE_EXPORT SimConnect_FlightSave(SimConnectHandle, const char*, const char*, DWORD)
-{
+FAKE_EXPORT SimConnect_FlightSave(SimConnectHandle, const char*, const char*, DWORD) {
     return FakeFlightSaveAnswer;
 }
 
 #define FAKE_UNCALLED(name) \
-    FAKE_EXPORT name()      \
-    {                       \
-        return S_OK;        \
-    }
+    FAKE_EXPORT name() { return S_OK; }
 
 FAKE_UNCALLED(SimConnect_MapClientEventToSimEvent)
 FAKE_UNCALLED(SimConnect_TransmitClientEvent)

@@ -6,24 +6,17 @@
 
 #define FAKE_EXPORT extern "C" __declspec(dllexport) HRESULT __stdcall
 
-FAKE_EXPORT SimConnect_MapClientEventToSimEvent()
-{
-    return S_OK;
-}
+FAKE_EXPORT SimConnect_MapClientEventToSimEvent() { return S_OK; }
 
-FAKE_EXPORT SimConnect_Open(SimConnectHandle* phSimConnect, const char*, HWND, DWORD, HANDLE, DWORD)
-{
+FAKE_EXPORT SimConnect_Open(SimConnectHandle* phSimConnect, const char*, HWND, DWORD, HANDLE,
+                            DWORD) {
     *phSimConnect = FakePartialHandle;
     return S_OK;
 }
 
-FAKE_EXPORT SimConnect_GetLastSentPacketID(SimConnectHandle, DWORD* pdwSendID)
-{
+FAKE_EXPORT SimConnect_GetLastSentPacketID(SimConnectHandle, DWORD* pdwSendID) {
     *pdwSendID = FakePartialPacketId;
     return S_OK;
 }
 
-FAKE_EXPORT SimConnect_FlightPlanLoad()
-{
-    return S_OK;
-}
+FAKE_EXPORT SimConnect_FlightPlanLoad() { return S_OK; }

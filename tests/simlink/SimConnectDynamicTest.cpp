@@ -87,8 +87,7 @@ const std::vector<std::string> partialExports = {
     "SimConnect_FlightPlanLoad",
 };
 
-std::string ProgramFolder()
-{
+std::string ProgramFolder() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder = path;
@@ -98,11 +97,9 @@ std::string ProgramFolder()
 const std::string fullLibrary = ProgramFolder() + FAKE_FULL_DLL;
 const std::string partialLibrary = ProgramFolder() + FAKE_PARTIAL_DLL;
 
-bool AllEntryPointsNull()
-{
+bool AllEntryPointsNull() {
     for (std::size_t i = 0; i < SimConnectEntryPointCount(); ++i)
-        if (SimConnectEntryPointAddress(i))
-            return false;
+        if (SimConnectEntryPointAddress(i)) return false;
     return true;
 }
 
@@ -110,8 +107,7 @@ bool AllEntryPointsNull()
 // removed again, with the library unloaded first, when the test ends.
 class SimConnectInFolder {
 public:
-    SimConnectInFolder()
-    {
+    SimConnectInFolder() {
         char temp[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, temp);
         folder_ = std::string(temp) + "kadrel_simlink_" + std::to_string(GetCurrentProcessId());
@@ -119,8 +115,7 @@ public:
         library_ = folder_ + "\\SimConnect.dll";
         copied_ = CopyFileA(fullLibrary.c_str(), library_.c_str(), FALSE) != 0;
     }
-    ~SimConnectInFolder()
-    {
+    ~SimConnectInFolder() {
         UnloadSimConnect();
         DeleteFileA(library_.c_str());
         RemoveDirectoryA(folder_.c_str());
@@ -149,8 +144,7 @@ public:
 // Makes a folder the current directory for the duration of a test.
 class CurrentDirectory {
 public:
-    explicit CurrentDirectory(const std::string& folder)
-    {
+    explicit CurrentDirectory(const std::string& folder) {
         GetCurrentDirectoryA(MAX_PATH, previous_);
         SetCurrentDirectoryA(folder.c_str());
     }
@@ -168,8 +162,7 @@ protected:
     void TearDown() override { UnloadSimConnect(); }
 };
 
-TEST_F(SimConnectBinding, TableListsEveryEntryPointInLookupOrder)
-{
+TEST_F(SimConnectBinding, TableListsEveryEntryPointInLookupOrder) {
     ASSERT_EQ(SimConnectEntryPointCount(), std::size(expectedTable));
     for (std::size_t i = 0; i < std::size(expectedTable); ++i)
         EXPECT_STREQ(SimConnectEntryPointName(i), expectedTable[i]) << "row " << i + 1;
@@ -177,10 +170,10 @@ TEST_F(SimConnectBinding, TableListsEveryEntryPointInLookupOrder)
     EXPECT_EQ(SimConnectEntryPointAddress(std::size(expectedTable)), nullptr);
 }
 
-TEST_F(SimConnectBinding, WithoutAnyLibraryNothingLoadsAndEveryPointerStaysNull)
-{
+TEST_F(SimConnectBinding, WithoutAnyLibraryNothingLoadsAndEveryPointerStaysNull) {
     // Nothing named SimConnect.dll may sit beside this program, or the case proves nothing.
-    ASSERT_EQ(GetFileAttributesA((ProgramFolder() + "SimConnect.dll").c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_EQ(GetFileAttributesA((ProgramFolder() + "SimConnect.dll").c_str()),
+              INVALID_FILE_ATTRIBUTES);
 
     EXPECT_FALSE(EnsureSimConnect());
     EXPECT_EQ(SimConnectModule, nullptr);
@@ -189,8 +182,7 @@ TEST_F(SimConnectBinding, WithoutAnyLibraryNothingLoadsAndEveryPointerStaysNull)
     EXPECT_EQ(SimConnect_FlightSave, nullptr);
 }
 
-TEST_F(SimConnectBinding, FullLibraryBindsEveryEntryPointToItsOwnFunction)
-{
+TEST_F(SimConnectBinding, FullLibraryBindsEveryEntryPointToItsOwnFunction) {
     ASSERT_TRUE(LoadSimConnect(fullLibrary.c_str()));
     ASSERT_NE(SimConnectModule, nullptr);
     for (std::size_t i = 0; i < SimConnectEntryPointCount(); ++i) {
@@ -206,9 +198,10 @@ TEST_F(SimConnectBinding, FullLibraryBindsEveryEntryPointToItsOwnFunction)
     SIMCONNECT_RECV* record = nullptr;
     DWORD size = 0;
     EXPECT_EQ(SimConnect_GetNextDispatch(handle, &record, &size), FakeGetNextDispatchAnswer);
-    EXPECT_EQ(SimConnect_SubscribeToSystemEvent(handle, 11, "Pause"), FakeSubscribeToSystemEventAnswer);
-    EXPECT_EQ(SimConnect_AddToDataDefinition(handle, 94, "Ground velocity", "knots", SIMCONNECT_DATATYPE_FLOAT64,
-                                             0.0f, SIMCONNECT_UNUSED),
+    EXPECT_EQ(SimConnect_SubscribeToSystemEvent(handle, 11, "Pause"),
+              FakeSubscribeToSystemEventAnswer);
+    EXPECT_EQ(SimConnect_AddToDataDefinition(handle, 94, "Ground velocity", "knots",
+                                             SIMCONNECT_DATATYPE_FLOAT64, 0.0f, SIMCONNECT_UNUSED),
               FakeAddToDataDefinitionAnswer);
     EXPECT_EQ(SimConnect_RequestDataOnSimObject(handle, 0, 94, SIMCONNECT_OBJECT_ID_USER,
                                                 SIMCONNECT_PERIOD_VISUAL_FRAME, 0, 0, 10, 0),
@@ -220,8 +213,7 @@ TEST_F(SimConnectBinding, FullLibraryBindsEveryEntryPointToItsOwnFunction)
     EXPECT_EQ(SimConnect_Close(handle), FakeCloseAnswer);
 }
 
-TEST_F(SimConnectBinding, PartialLibraryLoadsAndLeavesMissingEntryPointsNull)
-{
+TEST_F(SimConnectBinding, PartialLibraryLoadsAndLeavesMissingEntryPointsNull) {
     ASSERT_TRUE(LoadSimConnect(partialLibrary.c_str()));
     ASSERT_NE(SimConnectModule, nullptr);
     for (std::size_t i = 0; i < SimConnectEntryPointCount(); ++i) {
@@ -229,7 +221,9 @@ TEST_F(SimConnectBinding, PartialLibraryLoadsAndLeavesMissingEntryPointsNull)
         const bool exported = std::ranges::find(partialExports, name) != partialExports.end();
         if (exported) {
             EXPECT_NE(SimConnectEntryPointAddress(i), nullptr) << name;
-            EXPECT_EQ(SimConnectEntryPointAddress(i), GetProcAddress(SimConnectModule, name.c_str())) << name;
+            EXPECT_EQ(SimConnectEntryPointAddress(i),
+                      GetProcAddress(SimConnectModule, name.c_str()))
+                << name;
         } else {
             EXPECT_EQ(SimConnectEntryPointAddress(i), nullptr) << name;
         }
@@ -248,8 +242,7 @@ TEST_F(SimConnectBinding, PartialLibraryLoadsAndLeavesMissingEntryPointsNull)
     EXPECT_EQ(packetId, FakePartialPacketId);
 }
 
-TEST_F(SimConnectBinding, LoadingAnotherLibraryUnloadsTheFirst)
-{
+TEST_F(SimConnectBinding, LoadingAnotherLibraryUnloadsTheFirst) {
     ASSERT_TRUE(LoadSimConnect(fullLibrary.c_str()));
     ASSERT_NE(GetModuleHandleA(FAKE_FULL_DLL), nullptr);
 
@@ -268,8 +261,7 @@ TEST_F(SimConnectBinding, LoadingAnotherLibraryUnloadsTheFirst)
     EXPECT_FALSE(LoadSimConnect(""));
 }
 
-TEST_F(SimConnectBinding, UnloadFreesTheLibraryAndClearsEveryPointer)
-{
+TEST_F(SimConnectBinding, UnloadFreesTheLibraryAndClearsEveryPointer) {
     ASSERT_TRUE(LoadSimConnect(fullLibrary.c_str()));
     UnloadSimConnect();
     EXPECT_EQ(SimConnectModule, nullptr);
@@ -280,8 +272,7 @@ TEST_F(SimConnectBinding, UnloadFreesTheLibraryAndClearsEveryPointer)
     EXPECT_EQ(SimConnectModule, nullptr);
 }
 
-TEST_F(SimConnectBinding, EnsureLoadsSimConnectOnceAndAgainAfterUnload)
-{
+TEST_F(SimConnectBinding, EnsureLoadsSimConnectOnceAndAgainAfterUnload) {
     SimConnectInFolder simConnect;
     ASSERT_TRUE(simConnect.Ready());
     DllDirectory searchThere(simConnect.Folder());
@@ -306,8 +297,7 @@ TEST_F(SimConnectBinding, EnsureLoadsSimConnectOnceAndAgainAfterUnload)
     EXPECT_EQ(SimConnect_Open(&handle, "", nullptr, 0x0411, nullptr, 0), FakeOpenAnswer);
 }
 
-TEST_F(SimConnectBinding, SimConnectInTheCurrentFolderIsNotLoaded)
-{
+TEST_F(SimConnectBinding, SimConnectInTheCurrentFolderIsNotLoaded) {
     SimConnectInFolder simConnect;
     ASSERT_TRUE(simConnect.Ready());
     CurrentDirectory workThere(simConnect.Folder());
@@ -317,20 +307,21 @@ TEST_F(SimConnectBinding, SimConnectInTheCurrentFolderIsNotLoaded)
     EXPECT_EQ(GetModuleHandleA("SimConnect.dll"), nullptr);
 }
 
-TEST(SimConnectAtExit, ProgramEndFreesTheLoadedLibrary)
-{
+TEST(SimConnectAtExit, ProgramEndFreesTheLoadedLibrary) {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
-    const std::string mark = std::string(temp) + "kadrel_simlink_unload_" + std::to_string(GetCurrentProcessId());
+    const std::string mark =
+        std::string(temp) + "kadrel_simlink_unload_" + std::to_string(GetCurrentProcessId());
     DeleteFileA(mark.c_str());
 
-    std::string commandLine = "\"" + ProgramFolder() + EXIT_PROBE_EXE + "\" \"" + fullLibrary + "\"";
+    std::string commandLine =
+        "\"" + ProgramFolder() + EXIT_PROBE_EXE + "\" \"" + fullLibrary + "\"";
     SetEnvironmentVariableA(FakeUnloadMarkVariable, mark.c_str());
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                        &startup, &process);
+    const BOOL started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, nullptr, &startup, &process);
     SetEnvironmentVariableA(FakeUnloadMarkVariable, nullptr);
     ASSERT_TRUE(started);
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -340,7 +331,8 @@ TEST(SimConnectAtExit, ProgramEndFreesTheLoadedLibrary)
     CloseHandle(process.hProcess);
 
     EXPECT_EQ(exitCode, 0u) << "the probe could not load " << fullLibrary;
-    EXPECT_NE(GetFileAttributesA(mark.c_str()), INVALID_FILE_ATTRIBUTES) << "the library was not freed at exit";
+    EXPECT_NE(GetFileAttributesA(mark.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the library was not freed at exit";
     DeleteFileA(mark.c_str());
 }
 

@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(SimConnectNames, RecvIdNamesFollowTheirValues)
-{
+TEST(SimConnectNames, RecvIdNamesFollowTheirValues) {
     const char* const expected[] = {
         "SIMCONNECT_RECV_ID_NULL",
         "SIMCONNECT_RECV_ID_EXCEPTION",
@@ -35,8 +34,7 @@ TEST(SimConnectNames, RecvIdNamesFollowTheirValues)
     EXPECT_EQ(SIMCONNECT_RECV_ID_SIMOBJECT_DATA, 8u);
 }
 
-TEST(SimConnectNames, ExceptionNamesFollowTheirValuesWithTheTwoTypeSpellings)
-{
+TEST(SimConnectNames, ExceptionNamesFollowTheirValuesWithTheTwoTypeSpellings) {
     const char* const expected[] = {
         "SIMCONNECT_EXCEPTION_NONE",
         "SIMCONNECT_EXCEPTION_ERROR",
@@ -78,8 +76,7 @@ TEST(SimConnectNames, ExceptionNamesFollowTheirValuesWithTheTwoTypeSpellings)
     EXPECT_EQ(SIMCONNECT_EXCEPTION_OPERATION_INVALID_FOR_OBJECT_Type, 24u);
 }
 
-TEST(SimConnectNames, ValuesOutsideTheEnumerationsHaveAnUnknownName)
-{
+TEST(SimConnectNames, ValuesOutsideTheEnumerationsHaveAnUnknownName) {
     for (DWORD n : {17u, 32u, 1000u, 0xFFFFFFFFu})
         EXPECT_STREQ(SimConnectRecvIdName(n), "SIMCONNECT_RECV_ID_UNKNOWN") << n;
     for (DWORD n : {32u, 33u, 1000u, 0xFFFFFFFFu})
@@ -87,13 +84,11 @@ TEST(SimConnectNames, ValuesOutsideTheEnumerationsHaveAnUnknownName)
 }
 
 template <typename Record, typename Field>
-std::ptrdiff_t OffsetOf(const Record& record, const Field& field)
-{
+std::ptrdiff_t OffsetOf(const Record& record, const Field& field) {
     return reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&record);
 }
 
-TEST(SimConnectRecords, FieldsSitWhereSimConnectWritesThem)
-{
+TEST(SimConnectRecords, FieldsSitWhereSimConnectWritesThem) {
     const SIMCONNECT_RECV_EXCEPTION exception{};
     EXPECT_EQ(OffsetOf(exception, exception.dwID), 8);
     EXPECT_EQ(OffsetOf(exception, exception.dwException), 12);

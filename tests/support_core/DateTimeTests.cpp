@@ -108,9 +108,9 @@ TEST(DateTime, TimeRoundsToTheMillisecond) {
 
 TEST(DateTime, OutsideTheCalendarIsNoDate) {
     const double inf = std::numeric_limits<double>::infinity();
-    for (double moment : {FirstDateTimeDay - 1.0, LastDateTimeDay + 1.0,
-                          LastDateTimeDay + 0.9999999999, 1e300, -1e300, inf, -inf,
-                          std::numeric_limits<double>::quiet_NaN()})
+    for (double moment :
+         {FirstDateTimeDay - 1.0, LastDateTimeDay + 1.0, LastDateTimeDay + 0.9999999999, 1e300,
+          -1e300, inf, -inf, std::numeric_limits<double>::quiet_NaN()})
         EXPECT_FALSE(DecodeDateTime(moment)) << moment;
     EXPECT_TRUE(DecodeDateTime(FirstDateTimeDay - 0.75));  // 1 January 1 at 18:00
     EXPECT_TRUE(DecodeDateTime(LastDateTimeDay + 0.75));

@@ -18,8 +18,8 @@ double MomentAt(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t 
 
 TEST(DayName, SundayFirstAndCycling) {
     const char* shortNames[] = {"dim", "lun", "mar", "mer", "jeu", "ven", "sam"};
-    const char* longNames[] = {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi",
-                               "samedi"};
+    const char* longNames[] = {"dimanche", "lundi",    "mardi", "mercredi",
+                               "jeudi",    "vendredi", "samedi"};
     for (int32_t n = 1; n <= 7; ++n) {
         EXPECT_EQ(DayName(n, true), shortNames[n - 1]);
         EXPECT_EQ(DayName(n, false), longNames[n - 1]);
@@ -37,15 +37,31 @@ TEST(DayName, SundayFirstAndCycling) {
 }
 
 TEST(MonthName, NamesSpansAndUnknown) {
-    const struct { int32_t n; const char* shortName; const char* longName; } cases[] = {
-        {1, "janv", "janvier"},       {2, "f\xE9vr", "f\xE9vrier"},
-        {3, "mars", "mars"},          {4, "avr", "avril"},
-        {5, "mai", "mai"},            {6, "juin", "juin"},
-        {7, "juil", "juillet"},       {8, "ao\xFBt", "ao\xFBt"},
-        {9, "sept", "septembre"},     {10, "oct", "octobre"},
-        {11, "nov", "novembre"},      {12, "d\xE9" "c", "d\xE9" "cembre"},
-        {0, "???", "???"},            {13, "janv", "janvier"},
-        {14, "f\xE9vr", "f\xE9vrier"}, {-3, "janv-mars", "janvier \xE0 mars"},
+    const struct {
+        int32_t n;
+        const char* shortName;
+        const char* longName;
+    } cases[] = {
+        {1, "janv", "janvier"},
+        {2, "f\xE9vr", "f\xE9vrier"},
+        {3, "mars", "mars"},
+        {4, "avr", "avril"},
+        {5, "mai", "mai"},
+        {6, "juin", "juin"},
+        {7, "juil", "juillet"},
+        {8, "ao\xFBt", "ao\xFBt"},
+        {9, "sept", "septembre"},
+        {10, "oct", "octobre"},
+        {11, "nov", "novembre"},
+        {12,
+         "d\xE9"
+         "c",
+         "d\xE9"
+         "cembre"},
+        {0, "???", "???"},
+        {13, "janv", "janvier"},
+        {14, "f\xE9vr", "f\xE9vrier"},
+        {-3, "janv-mars", "janvier \xE0 mars"},
         {-1, "janv-janv", "janvier \xE0 janvier"},
         {-14, "janv-f\xE9vr", "janvier \xE0 f\xE9vrier"},
         {-2147483647 - 1, "janv-ao\xFBt", "janvier \xE0 ao\xFBt"},
@@ -63,7 +79,10 @@ TEST(DateText, NumericAndInWords) {
     const double thursday = MomentAt(2009, 3, 5, 9, 7, 3);
     const double firstOfMarch = MomentAt(2009, 3, 1, 14, 0, 0);
     const struct {
-        bool withTime, numeric, padded; double moment; bool withSeconds; const char* expected;
+        bool withTime, numeric, padded;
+        double moment;
+        bool withSeconds;
+        const char* expected;
     } cases[] = {
         {true, true, true, thursday, false, "05.03.2009, 09:07"},
         {true, true, true, thursday, true, "05.03.2009, 09:07:03"},

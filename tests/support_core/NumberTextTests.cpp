@@ -29,12 +29,10 @@ struct NumCase {
 
 void CheckAll(std::initializer_list<NumCase> cases) {
     for (const auto& c : cases)
-        EXPECT_EQ(NumText(c.value, c.fill, c.showZero, c.spec, c.grouped, c.withSign,
-                          c.separators),
+        EXPECT_EQ(NumText(c.value, c.fill, c.showZero, c.spec, c.grouped, c.withSign, c.separators),
                   c.expected)
             << "value " << c.value.AsDouble() << ", spec " << c.spec << ", fill '" << c.fill
-            << "', separators '" << c.separators.decimal << "' '" << c.separators.thousands
-            << "'";
+            << "', separators '" << c.separators.decimal << "' '" << c.separators.thousands << "'";
 }
 
 double MomentAt(int32_t hour, int32_t minute, double second) {
@@ -49,13 +47,18 @@ TEST(NumText, ThousandsSeparators) {
         {million, ' ', true, 0, true, false, English, "1,234,567"},
         {million, ' ', true, 0, true, false, Swiss, "1'234'567"},
         {million, ' ', true, 0, true, false, FrenchSpace, "1 234 567"},
-        {million, ' ', true, 0, true, false, FrenchNoBreak, "1\xA0" "234\xA0" "567"},
+        {million, ' ', true, 0, true, false, FrenchNoBreak,
+         "1\xA0"
+         "234\xA0"
+         "567"},
         {million, ' ', true, 0, true, false, German, "1.234.567"},
         {million, ' ', true, 0, true, false, {".", ""}, "1234567"},
         {million, ' ', true, 0, true, false, {".", "::"}, "1::234::567"},
         {Value::Real(1234567.5), ' ', true, 0.2, true, false, English, "1,234,567.50"},
         {Value::Real(1234567.5), ' ', true, 0.2, true, false, German, "1.234.567,50"},
-        {Value::Real(-1234.5), ' ', true, 0.1, true, false, FrenchNoBreak, "-1\xA0" "234,5"},
+        {Value::Real(-1234.5), ' ', true, 0.1, true, false, FrenchNoBreak,
+         "-1\xA0"
+         "234,5"},
         {Value::Integer(999), ' ', true, 0, true, false, English, "999"},
         {Value::Integer(-999999), ' ', true, 0, true, false, English, "-999,999"},
         {Value::Integer(-2147483647 - 1), ' ', true, 0, true, false, English, "-2,147,483,648"},
@@ -76,7 +79,9 @@ TEST(NumText, WidthDecimalsAndFill) {
         {Value::Integer(12345), '0', true, 2, true, false, English, "12,345"},
         // The fill takes every blank, a blank thousands separator too, but not a no-break one.
         {Value::Integer(1234), '0', true, 6, true, false, FrenchSpace, "010234"},
-        {Value::Integer(1234), '0', true, 6, true, false, FrenchNoBreak, "01\xA0" "234"},
+        {Value::Integer(1234), '0', true, 6, true, false, FrenchNoBreak,
+         "01\xA0"
+         "234"},
         {Value::Real(1.0 / 3), ' ', true, 0.96, false, false, English, "0.3333333333"},
         {Value::Integer(7), ' ', true, -6.2, false, false, English, "7"},
         {Value::Boolean(true), ' ', true, 0, false, false, English, "-1"},
@@ -167,8 +172,7 @@ TEST(NumText, ExtremeNumbersAndSpecs) {
 }
 
 TEST(NumText, RefusesWhatIsNoNumber) {
-    EXPECT_THROW(NumText(Value::Null(), ' ', true, 0, false, false, English),
-                 ValueConversionError);
+    EXPECT_THROW(NumText(Value::Null(), ' ', true, 0, false, false, English), ValueConversionError);
     EXPECT_THROW(NumText(Value::Text("douze"), ' ', true, 0, false, false, English),
                  ValueConversionError);
 }
@@ -181,7 +185,11 @@ TEST(NumText, UserSeparatorsByDefault) {
 }
 
 TEST(TimeText, HoursWithoutLeadingZero) {
-    const struct { double moment; bool withSeconds; const char* expected; } cases[] = {
+    const struct {
+        double moment;
+        bool withSeconds;
+        const char* expected;
+    } cases[] = {
         {MomentAt(9, 5, 7), false, "9:05"},
         {MomentAt(9, 5, 7), true, "9:05:07"},
         {MomentAt(0, 0, 59), true, "0:00:59"},
@@ -201,10 +209,15 @@ TEST(TimeText, HoursWithoutLeadingZero) {
 }
 
 TEST(PadText, CutsOrPadsOnEitherSide) {
-    const struct { const char* text; int32_t width; char fill; const char* expected; } cases[] = {
-        {"abcdef", 3, ' ', "abc"},   {"abcdef", -3, ' ', "def"}, {"ab", 4, 'x', "abxx"},
-        {"ab", -4, 'x', "xxab"},     {"ab", 0, 'x', ""},         {"", 2, '-', "--"},
-        {"abc", 3, 'x', "abc"},      {"abc", -3, 'x', "abc"},
+    const struct {
+        const char* text;
+        int32_t width;
+        char fill;
+        const char* expected;
+    } cases[] = {
+        {"abcdef", 3, ' ', "abc"}, {"abcdef", -3, ' ', "def"}, {"ab", 4, 'x', "abxx"},
+        {"ab", -4, 'x', "xxab"},   {"ab", 0, 'x', ""},         {"", 2, '-', "--"},
+        {"abc", 3, 'x', "abc"},    {"abc", -3, 'x', "abc"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PadText(c.text, c.width, c.fill), c.expected) << c.text << ' ' << c.width;
@@ -218,15 +231,23 @@ TEST(LeftText, FirstCharacters) {
 }
 
 TEST(Pad2, AtLeastTwoCharacters) {
-    const struct { int32_t n; const char* expected; } cases[] = {
-        {7, "07"}, {0, "00"}, {12, "12"}, {-5, "-5"}, {123, "123"}, {-2147483647 - 1, "-2147483648"},
+    const struct {
+        int32_t n;
+        const char* expected;
+    } cases[] = {
+        {7, "07"},  {0, "00"},    {12, "12"},
+        {-5, "-5"}, {123, "123"}, {-2147483647 - 1, "-2147483648"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Pad2(c.n), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(Pad2(c.n), c.expected);
 }
 
 TEST(ReplaceText, EveryOccurrenceFromTheLeft) {
     const struct {
-        const char* text; const char* oldText; const char* newText; bool caseSensitive;
+        const char* text;
+        const char* oldText;
+        const char* newText;
+        bool caseSensitive;
         const char* expected;
     } cases[] = {
         {"05.03.2009, 14:07", ":", "h", true, "05.03.2009, 14h07"},

@@ -13,19 +13,23 @@ TEST(Trim, BlanksAndControlCharactersAtBothEnds) {
 }
 
 TEST(CutField, TakesTheFirstFieldOffTheText) {
-    const struct { const char* text; const char* separator; const char* field; const char* rest; }
-        cases[] = {
-            {"12\t34", "\t", "12", "34"},
-            {"abc", "\t", "abc", ""},
-            {"", "\t", "", ""},
-            {"\t", "\t", "", ""},
-            {"\"quoted\"\tx", "\t", "quoted", "x"},
-            {"\"\tx", "\t", "\"", "x"},
-            {"\"a\tb\"\tc", "\t", "\"a", "b\"\tc"},  // quotes do not protect a separator
-            {"a::b", "::", "a", "b"},
-            {"\"whole\"", "\t", "whole", ""},
-            {"abc", "", "abc", ""},  // an empty separator never occurs
-        };
+    const struct {
+        const char* text;
+        const char* separator;
+        const char* field;
+        const char* rest;
+    } cases[] = {
+        {"12\t34", "\t", "12", "34"},
+        {"abc", "\t", "abc", ""},
+        {"", "\t", "", ""},
+        {"\t", "\t", "", ""},
+        {"\"quoted\"\tx", "\t", "quoted", "x"},
+        {"\"\tx", "\t", "\"", "x"},
+        {"\"a\tb\"\tc", "\t", "\"a", "b\"\tc"},  // quotes do not protect a separator
+        {"a::b", "::", "a", "b"},
+        {"\"whole\"", "\t", "whole", ""},
+        {"abc", "", "abc", ""},  // an empty separator never occurs
+    };
     for (const auto& c : cases) {
         std::string text = c.text;
         EXPECT_EQ(CutField(text, c.separator), c.field) << c.text;
@@ -36,7 +40,8 @@ TEST(CutField, TakesTheFirstFieldOffTheText) {
 TEST(CutField, FiveCutsOfFourTabSeparatedNumbers) {
     std::string text = "10\t20\t-30\t40";
     std::vector<std::string> fields;
-    for (int i = 0; i < 5; ++i) fields.push_back(CutField(text, "\t"));
+    for (int i = 0; i < 5; ++i)
+        fields.push_back(CutField(text, "\t"));
     EXPECT_EQ(fields, (std::vector<std::string>{"10", "20", "-30", "40", ""}));
 }
 
@@ -77,21 +82,25 @@ TEST(AllCharsIn, EveryCharacterInTheSet) {
 }
 
 TEST(TextToBool, YesWordsInTheFirstField) {
-    const struct { const char* text; bool expected; } cases[] = {
-        {"True", true},   {"False", false},  {"VRAI", true},   {"vrai", true},
-        {"oui", true},    {"Oui", true},     {"O", true},      {"v", true},
-        {"1", true},      {"-1", true},      {"juste", true},  {"true", true},
-        {"oui non", true}, {"oui,non", true}, {"  OUI", false}, {" True", false},
-        {",oui", false},  {"", false},       {"non", false},   {"0", false},
-        {"2", false},     {"yes", false},    {"OUIS", false},  {"\tOUI\t", true},
-        {"faux", false},  {"\"oui\"", true},
+    const struct {
+        const char* text;
+        bool expected;
+    } cases[] = {
+        {"True", true},    {"False", false}, {"VRAI", true},    {"vrai", true},    {"oui", true},
+        {"Oui", true},     {"O", true},      {"v", true},       {"1", true},       {"-1", true},
+        {"juste", true},   {"true", true},   {"oui non", true}, {"oui,non", true}, {"  OUI", false},
+        {" True", false},  {",oui", false},  {"", false},       {"non", false},    {"0", false},
+        {"2", false},      {"yes", false},   {"OUIS", false},   {"\tOUI\t", true}, {"faux", false},
+        {"\"oui\"", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextToBool(c.text), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToBool(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(WithTrailingBackslash, EndsWithExactlyOne) {
     EXPECT_EQ(WithTrailingBackslash("C:\\Users\\Pilote\\Desktop"), "C:\\Users\\Pilote\\Desktop\\");
-    EXPECT_EQ(WithTrailingBackslash("C:\\Users\\Pilote\\Desktop\\"), "C:\\Users\\Pilote\\Desktop\\");
+    EXPECT_EQ(WithTrailingBackslash("C:\\Users\\Pilote\\Desktop\\"),
+              "C:\\Users\\Pilote\\Desktop\\");
     EXPECT_EQ(WithTrailingBackslash(""), "\\");
     EXPECT_EQ(WithTrailingBackslash("C:/"), "C:/\\");
 }

@@ -21,25 +21,32 @@ Value Date(int32_t year, int32_t month, int32_t day, double hours = 0) {
 ::testing::AssertionResult SameValue(const Value& actual, const Value& expected) {
     if (actual.Kind() == expected.Kind()) {
         switch (actual.Kind()) {
-        case ValueKind::Real:
-        case ValueKind::DateTime:
-            if (::testing::internal::Double(actual.RealValue())
-                    .AlmostEquals(::testing::internal::Double(expected.RealValue())))
-                return ::testing::AssertionSuccess();
-            break;
-        default:
-            if (actual == expected) return ::testing::AssertionSuccess();
+            case ValueKind::Real:
+            case ValueKind::DateTime:
+                if (::testing::internal::Double(actual.RealValue())
+                        .AlmostEquals(::testing::internal::Double(expected.RealValue())))
+                    return ::testing::AssertionSuccess();
+                break;
+            default:
+                if (actual == expected) return ::testing::AssertionSuccess();
         }
     }
     auto describe = [](const Value& v) {
         switch (v.Kind()) {
-        case ValueKind::Empty: return std::string("empty");
-        case ValueKind::Null: return std::string("null");
-        case ValueKind::Integer: return "integer " + std::to_string(v.IntegerValue());
-        case ValueKind::Real: return "real " + std::to_string(v.RealValue());
-        case ValueKind::DateTime: return "date-time " + std::to_string(v.RealValue());
-        case ValueKind::Boolean: return std::string("boolean");
-        case ValueKind::Text: return "text " + v.TextValue();
+            case ValueKind::Empty:
+                return std::string("empty");
+            case ValueKind::Null:
+                return std::string("null");
+            case ValueKind::Integer:
+                return "integer " + std::to_string(v.IntegerValue());
+            case ValueKind::Real:
+                return "real " + std::to_string(v.RealValue());
+            case ValueKind::DateTime:
+                return "date-time " + std::to_string(v.RealValue());
+            case ValueKind::Boolean:
+                return std::string("boolean");
+            case ValueKind::Text:
+                return "text " + v.TextValue();
         }
         return std::string();
     };
@@ -67,8 +74,13 @@ void CheckAll(std::initializer_list<ParseCase> cases) {
 }  // namespace
 
 TEST(ParseValue, NothingToRead) {
-    CheckAll({{"", Value()}, {"   ", Value()}, {"+", Value()}, {"-", Value()}, {"%", Value()},
-              {" - % ", Value()}, {"\t+\t", Value()}});
+    CheckAll({{"", Value()},
+              {"   ", Value()},
+              {"+", Value()},
+              {"-", Value()},
+              {"%", Value()},
+              {" - % ", Value()},
+              {"\t+\t", Value()}});
 }
 
 TEST(ParseValue, Numbers) {
@@ -102,7 +114,9 @@ TEST(ParseValue, Numbers) {
         {"1e3", Rejected()},
         {"1-2", Rejected()},
         {"--1", Rejected()},
-        {"\xA0" "1", Rejected()},
+        {"\xA0"
+         "1",
+         Rejected()},
     });
 }
 

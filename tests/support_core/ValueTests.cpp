@@ -16,15 +16,19 @@ TEST(Value, NumbersReadAsDouble) {
 }
 
 TEST(Value, DecimalTextReadsAsDouble) {
-    const struct { const char* text; double number; } cases[] = {
+    const struct {
+        const char* text;
+        double number;
+    } cases[] = {
         {"42", 42}, {" 12.5 ", 12.5}, {"-3", -3}, {"+.25", 0.25}, {"1e3", 1000}, {"7.", 7},
     };
-    for (const auto& c : cases) EXPECT_EQ(Value::Text(c.text).AsDouble(), c.number) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Value::Text(c.text).AsDouble(), c.number) << c.text;
 }
 
 TEST(Value, NoNumberThrows) {
-    for (const char* text : {"", " ", "abc", "1,5", "12 345", "inf", "nan", "0x10", "1e999",
-                             "--1", "+", "."})
+    for (const char* text :
+         {"", " ", "abc", "1,5", "12 345", "inf", "nan", "0x10", "1e999", "--1", "+", "."})
         EXPECT_THROW(Value::Text(text).AsDouble(), ValueConversionError) << '"' << text << '"';
     EXPECT_THROW(Value::Null().AsDouble(), ValueConversionError);
 }

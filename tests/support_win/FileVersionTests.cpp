@@ -36,7 +36,8 @@ TEST(GetFileVersion, FilesWithoutAVersionResourceGiveZeros) {
 TEST(VersionText, KeepsTheCountWithinOneToFourAndGroupsTheNumbers) {
     UserLocaleOverride apostrophe(LOCALE_STHOUSAND, "'");
     const std::pair<int32_t, const char*> cases[] = {
-        {-3, "v1"}, {0, "v1"}, {1, "v1"}, {2, "v1.2"}, {3, "v1.2.3"}, {4, "v1.2.3.1'234"}, {9, "v1.2.3.1'234"},
+        {-3, "v1"},    {0, "v1"},           {1, "v1"},           {2, "v1.2"},
+        {3, "v1.2.3"}, {4, "v1.2.3.1'234"}, {9, "v1.2.3.1'234"},
     };
     for (const auto& [count, version] : cases)
         EXPECT_EQ(VersionText(count), "(support_win_tests " + std::string(version) + ")") << count;
@@ -45,7 +46,9 @@ TEST(VersionText, KeepsTheCountWithinOneToFourAndGroupsTheNumbers) {
 TEST(VersionText, UsesTheThousandsSeparatorInForce) {
     const std::pair<const char*, const char*> cases[] = {
         {".", "(support_win_tests v1.2.3.1.234)"},
-        {"\xA0", "(support_win_tests v1.2.3.1\xA0" "234)"},
+        {"\xA0",
+         "(support_win_tests v1.2.3.1\xA0"
+         "234)"},
         {",", "(support_win_tests v1.2.3.1,234)"},
     };
     for (const auto& [separator, text] : cases) {

@@ -21,7 +21,8 @@ TEST_F(RegistryTest, WriteStoresStringWithItsNulAndCreatesTheKey) {
     RegWriteText(false, keyPath, "Nom", "Début à 9:05");
     const RawValue stored = ReadRawValue(HKEY_CURRENT_USER, rawKeyPath, "Nom");
     EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(stored.bytes, StoredText("D\xE9" "but \xE0 9:05"));
+    EXPECT_EQ(stored.bytes, StoredText("D\xE9"
+                                       "but \xE0 9:05"));
     EXPECT_EQ(RegReadText(false, keyPath, "Nom"), "Début à 9:05");
 
     RegWriteText(false, keyPath, "Nom", "");

@@ -67,9 +67,9 @@ TEST_F(SettingsTest, DeniedMachineRootLandsUnderTheUserRoot) {
 
 TEST(SettingText, NumbersAndDatesReadBackAsValuesOfTheSameKind) {
     const Value values[] = {
-        Value::Integer(0),          Value::Integer(-42),         Value::Integer(2147483647),
-        Value::Real(3.5),           Value::Real(-0.1),           Value::Real(1234567.25),
-        Value::Real(1e-7),          Value::DateTime(39877.0),  // 5 March 2009
+        Value::Integer(0), Value::Integer(-42),      Value::Integer(2147483647),
+        Value::Real(3.5),  Value::Real(-0.1),        Value::Real(1234567.25),
+        Value::Real(1e-7), Value::DateTime(39877.0),  // 5 March 2009
     };
     for (const Value& value : values) {
         const std::string text = SettingText(value);

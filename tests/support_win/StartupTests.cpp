@@ -12,7 +12,8 @@
 
 namespace {
 
-const char* const shellFoldersPath = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const char* const shellFoldersPath =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 // A copy of the probe program under a unique name, removed with its settings at the end.
 class ProbeCopy {
@@ -59,7 +60,9 @@ public:
     DesktopEntryRemoved(const DesktopEntryRemoved&) = delete;
     DesktopEntryRemoved& operator=(const DesktopEntryRemoved&) = delete;
     ~DesktopEntryRemoved() {
-        if (saved_.exists) WriteRawValue(HKEY_CURRENT_USER, shellFoldersPath, "Desktop", saved_.type, saved_.bytes);
+        if (saved_.exists)
+            WriteRawValue(HKEY_CURRENT_USER, shellFoldersPath, "Desktop", saved_.type,
+                          saved_.bytes);
     }
 
 private:
@@ -110,7 +113,11 @@ TEST(Startup, GroupedCountsStayExactWhateverTheThousandsSeparator) {
         {"'", "1'234", "1'235"},
         {"'", "999", "1'000"},
         {" ", "12 345", "12 346"},
-        {"\xA0", "1\xA0" "234", "1\xA0" "235"},
+        {"\xA0",
+         "1\xA0"
+         "234",
+         "1\xA0"
+         "235"},
         {".", "1.234", "1.235"},
         {".", "1.234.567", "1.234.568"},
         {",", "1,234", "1,235"},

@@ -43,8 +43,8 @@ RawValue ReadRawValue(HKEY root, const std::string& keyPath, const std::string& 
     OpenKey key(root, keyPath, KEY_QUERY_VALUE);
     RawValue value;
     DWORD size = 0;
-    if (!key.Get() ||
-        RegQueryValueExA(key.Get(), name.c_str(), nullptr, &value.type, nullptr, &size) != ERROR_SUCCESS)
+    if (!key.Get() || RegQueryValueExA(key.Get(), name.c_str(), nullptr, &value.type, nullptr,
+                                       &size) != ERROR_SUCCESS)
         return value;
     std::vector<char> data(size + 1);
     if (RegQueryValueExA(key.Get(), name.c_str(), nullptr, &value.type,
@@ -61,9 +61,9 @@ void WriteRawValue(HKEY root, const std::string& keyPath, const std::string& nam
     if (RegCreateKeyExA(root, keyPath.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
         throw std::runtime_error("cannot create key " + keyPath);
-    const LSTATUS status = RegSetValueExA(key, name.c_str(), 0, type,
-                                          reinterpret_cast<const BYTE*>(bytes.data()),
-                                          static_cast<DWORD>(bytes.size()));
+    const LSTATUS status =
+        RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                       static_cast<DWORD>(bytes.size()));
     RegCloseKey(key);
     if (status != ERROR_SUCCESS) throw std::runtime_error("cannot set value " + name);
 }
@@ -111,7 +111,9 @@ UserLocaleOverride::UserLocaleOverride(LCTYPE type, const std::string& text)
     SetUserLocaleText(type, text);
 }
 
-UserLocaleOverride::~UserLocaleOverride() { SetLocaleInfoA(LOCALE_USER_DEFAULT, type_, original_.c_str()); }
+UserLocaleOverride::~UserLocaleOverride() {
+    SetLocaleInfoA(LOCALE_USER_DEFAULT, type_, original_.c_str());
+}
 
 MachineRootDenied::MachineRootDenied() { DenyMachineRootForTests(true); }
 MachineRootDenied::~MachineRootDenied() { DenyMachineRootForTests(false); }

@@ -15,70 +15,75 @@ constexpr COLORREF maroon = RGB(128, 0, 0);
 
 // The box around the pixels that differ from the background.
 RECT InkBox(const ui::Canvas& surface, COLORREF background) {
-  RECT box{surface.Width(), surface.Height(), -1, -1};
-  for (int y = 0; y < surface.Height(); ++y) {
-    for (int x = 0; x < surface.Width(); ++x) {
-      if (surface.Pixel(x, y) == background) continue;
-      box.left = std::min<LONG>(box.left, x);
-      box.top = std::min<LONG>(box.top, y);
-      box.right = std::max<LONG>(box.right, x + 1);
-      box.bottom = std::max<LONG>(box.bottom, y + 1);
+    RECT box{surface.Width(), surface.Height(), -1, -1};
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) {
+            if (surface.Pixel(x, y) == background) continue;
+            box.left = std::min<LONG>(box.left, x);
+            box.top = std::min<LONG>(box.top, y);
+            box.right = std::max<LONG>(box.right, x + 1);
+            box.bottom = std::max<LONG>(box.bottom, y + 1);
+        }
     }
-  }
-  return box;
+    return box;
 }
 
 int CountColor(const ui::Canvas& surface, COLORREF color) {
-  int count = 0;
-  for (int y = 0; y < surface.Height(); ++y) {
-    for (int x = 0; x < surface.Width(); ++x) count += surface.Pixel(x, y) == color;
-  }
-  return count;
+    int count = 0;
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x)
+            count += surface.Pixel(x, y) == color;
+    }
+    return count;
 }
 
 TEST(Label, PaintsItsTextCentredInItsColours) {
-  ui::Form form;
-  ui::Label label(&form);
-  label.SetBounds(0, 0, 100, 40);
-  label.SetCaption("250");
-  label.SetColor(ui::clSkyBlue);
-  label.SetFont({.name = "Quartz", .height = 24, .bold = true, .color = ui::clMaroon, .charset = ANSI_CHARSET});
-  label.SetAlignment(ui::TextAlignment::Center);
-  label.SetLayout(ui::TextLayout::Center);
+    ui::Form form;
+    ui::Label label(&form);
+    label.SetBounds(0, 0, 100, 40);
+    label.SetCaption("250");
+    label.SetColor(ui::clSkyBlue);
+    label.SetFont({.name = "Quartz",
+                   .height = 24,
+                   .bold = true,
+                   .color = ui::clMaroon,
+                   .charset = ANSI_CHARSET});
+    label.SetAlignment(ui::TextAlignment::Center);
+    label.SetLayout(ui::TextLayout::Center);
 
-  const auto painted = uitest::PaintedBy(label);
-  EXPECT_EQ(painted->Pixel(0, 0), skyBlue);
-  EXPECT_EQ(painted->Pixel(99, 39), skyBlue);
-  EXPECT_GT(CountColor(*painted, maroon), 20);
-  const RECT ink = InkBox(*painted, skyBlue);
-  // The text's box is centred, give or take the glyphs' side bearings.
-  EXPECT_NEAR((ink.left + ink.right) / 2.0, 50, 3);
-  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 20, 4);
+    const auto painted = uitest::PaintedBy(label);
+    EXPECT_EQ(painted->Pixel(0, 0), skyBlue);
+    EXPECT_EQ(painted->Pixel(99, 39), skyBlue);
+    EXPECT_GT(CountColor(*painted, maroon), 20);
+    const RECT ink = InkBox(*painted, skyBlue);
+    // The text's box is centred, give or take the glyphs' side bearings.
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 50, 3);
+    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 20, 4);
 
-  label.SetAlignment(ui::TextAlignment::Left);
-  label.SetLayout(ui::TextLayout::Top);
-  const RECT topLeft = InkBox(*uitest::PaintedBy(label), skyBlue);
-  EXPECT_LT(topLeft.left, 5);
-  EXPECT_LT(topLeft.top, ink.top);
+    label.SetAlignment(ui::TextAlignment::Left);
+    label.SetLayout(ui::TextLayout::Top);
+    const RECT topLeft = InkBox(*uitest::PaintedBy(label), skyBlue);
+    EXPECT_LT(topLeft.left, 5);
+    EXPECT_LT(topLeft.top, ink.top);
 }
 
 TEST(Label, TransparentLabelShowsItsParentsColour) {
-  ui::Form form;
-  ui::Panel panel(&form);
-  panel.SetBounds(0, 0, 200, 100);
-  panel.SetColor(ui::clRed);
-  ui::Label label(&panel);
-  label.SetBounds(20, 20, 60, 20);
-  label.SetColor(ui::clSkyBlue);
-  label.SetCaption("FPS :");
-  label.SetTransparent(true);
-  const auto painted = uitest::PaintedBy(label);
-  EXPECT_EQ(painted->Pixel(59, 19), RGB(255, 0, 0));
-  EXPECT_EQ(CountColor(*painted, skyBlue), 0);
+    ui::Form form;
+    ui::Panel panel(&form);
+    panel.SetBounds(0, 0, 200, 100);
+    panel.SetColor(ui::clRed);
+    ui::Label label(&panel);
+    label.SetBounds(20, 20, 60, 20);
+    label.SetColor(ui::clSkyBlue);
+    label.SetCaption("FPS :");
+    label.SetTransparent(true);
+    const auto painted = uitest::PaintedBy(label);
+    EXPECT_EQ(painted->Pixel(59, 19), RGB(255, 0, 0));
+    EXPECT_EQ(CountColor(*painted, skyBlue), 0);
 
-  // Not transparent, with no colour of its own: the parent's colour all the same.
-  ui::Label plain(&panel);
-  EXPECT_EQ(uitest::PaintedBy(plain)->Pixel(0, 0), RGB(255, 0, 0));
+    // Not transparent, with no colour of its own: the parent's colour all the same.
+    ui::Label plain(&panel);
+    EXPECT_EQ(uitest::PaintedBy(plain)->Pixel(0, 0), RGB(255, 0, 0));
 }
 
 }  // namespace

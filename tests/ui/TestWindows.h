@@ -16,35 +16,35 @@ namespace uitest {
 // Handles messages until done() holds or the time limit passes; returns done().
 template <typename Done>
 bool PumpUntil(Done done, DWORD limitMs = 10000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > limitMs) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    ui::Application::Instance()->ProcessMessages();
-  }
-  return true;
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > limitMs) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        ui::Application::Instance()->ProcessMessages();
+    }
+    return true;
 }
 
 inline void PumpPending() { ui::Application::Instance()->ProcessMessages(); }
 
 // What the control paints (WM_PRINTCLIENT), on a white surface of its client size.
 inline std::unique_ptr<ui::Canvas> PaintedBy(const ui::Control& control) {
-  auto surface = std::make_unique<ui::Canvas>(control.ClientWidth(), control.ClientHeight());
-  SendMessageA(control.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface->Handle()),
-               PRF_CLIENT | PRF_ERASEBKGND);
-  return surface;
+    auto surface = std::make_unique<ui::Canvas>(control.ClientWidth(), control.ClientHeight());
+    SendMessageA(control.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface->Handle()),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    return surface;
 }
 
 inline std::string ClassOf(HWND window) {
-  char name[256] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
 }
 
 inline std::string TextOf(HWND window) {
-  char text[1024] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
+    char text[1024] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
 }
 
 }  // namespace uitest

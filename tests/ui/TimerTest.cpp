@@ -7,16 +7,16 @@
 namespace {
 
 TEST(Timer, FiresWhileEnabled) {
-  ui::Timer timer;
-  EXPECT_FALSE(timer.Enabled());
-  int ticks = 0;
-  timer.OnTimer = [&] {
-    if (++ticks == 3) timer.SetEnabled(false);
-  };
-  timer.SetInterval(15);
-  timer.SetEnabled(true);
-  EXPECT_TRUE(uitest::PumpUntil([&] { return ticks == 3; }));
-  EXPECT_FALSE(timer.Enabled());
+    ui::Timer timer;
+    EXPECT_FALSE(timer.Enabled());
+    int ticks = 0;
+    timer.OnTimer = [&] {
+        if (++ticks == 3) timer.SetEnabled(false);
+    };
+    timer.SetInterval(15);
+    timer.SetEnabled(true);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return ticks == 3; }));
+    EXPECT_FALSE(timer.Enabled());
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  ui::Application application;
-  application.SetTitle("Essais ui");
-  return RUN_ALL_TESTS();
+    testing::InitGoogleTest(&argc, argv);
+    ui::Application application;
+    application.SetTitle("Essais ui");
+    return RUN_ALL_TESTS();
 }
