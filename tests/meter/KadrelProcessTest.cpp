@@ -2,29 +2,14 @@
 // outside, then closed as the close button does; the process must end with code 0.
 #include "MeterTestProgram.h"
 #include "TestWindows.h"
+#include "win/ScopedHandle.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-// A kernel handle, closed on destruction.
-class UniqueHandle {
-public:
-    explicit UniqueHandle(HANDLE handle = nullptr) : handle_(handle) {}
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-    ~UniqueHandle() {
-        if (handle_) CloseHandle(handle_);
-    }
-    HANDLE Get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 // A started program, ended by force if a test leaves it running.
 class StartedProgram {
@@ -39,23 +24,23 @@ public:
         if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                            nullptr, &startup, &started)) {
             CloseHandle(started.hThread);
-            process_ = std::make_unique<UniqueHandle>(started.hProcess);
+            *process_.Receive() = started.hProcess;
             id_ = started.dwProcessId;
         }
     }
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
     ~StartedProgram() {
-        if (process_ && WaitForSingleObject(process_->Get(), 0) == WAIT_TIMEOUT)
-            TerminateProcess(process_->Get(), 1);
+        if (Started() && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT)
+            TerminateProcess(process_.Get(), 1);
     }
 
-    bool Started() const { return process_ != nullptr; }
+    bool Started() const { return process_.Get() != nullptr; }
     DWORD Id() const { return id_; }
-    HANDLE Process() const { return process_->Get(); }
+    HANDLE Process() const { return process_.Get(); }
 
 private:
-    std::unique_ptr<UniqueHandle> process_;
+    ScopedHandle process_;
     DWORD id_ = 0;
 };
 

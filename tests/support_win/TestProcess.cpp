@@ -3,33 +3,14 @@
 
 #include <windows.h>
 
+#include "win/ScopedHandle.h"
+
 #include <sstream>
 #include <stdexcept>
 
-namespace {
-
-class Handle {
-public:
-    explicit Handle(HANDLE handle = nullptr) : handle_(handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() { Close(); }
-    void Close() {
-        if (handle_) CloseHandle(handle_);
-        handle_ = nullptr;
-    }
-    HANDLE Get() const { return handle_; }
-    HANDLE* Receive() { return &handle_; }
-
-private:
-    HANDLE handle_;
-};
-
-}  // namespace
-
 std::string RunAndCapture(const std::string& commandLine) {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-    Handle readEnd, writeEnd;
+    ScopedHandle readEnd, writeEnd;
     if (!CreatePipe(readEnd.Receive(), writeEnd.Receive(), &inheritable, 0))
         throw std::runtime_error("CreatePipe failed");
     SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
@@ -45,7 +26,7 @@ std::string RunAndCapture(const std::string& commandLine) {
     if (!CreateProcessA(nullptr, mutableCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         nullptr, &startup, &process))
         throw std::runtime_error("cannot start " + commandLine);
-    Handle processHandle(process.hProcess), threadHandle(process.hThread);
+    ScopedHandle processHandle(process.hProcess), threadHandle(process.hThread);
     writeEnd.Close();  // so that the read below ends with the child
 
     std::string output;
