@@ -30,8 +30,9 @@ struct EntryPoint {
 };
 
 // The row's name is the pointer's own name, so the two cannot drift apart.
-#define ENTRY_POINT(pointer) \
-    EntryPoint { #pointer, StoreEntryPoint < &pointer>, ReadEntryPoint < &pointer> }
+// clang-format off
+#define ENTRY_POINT(pointer) EntryPoint{#pointer, StoreEntryPoint<&pointer>, ReadEntryPoint<&pointer>}
+// clang-format on
 
 constexpr EntryPoint bindingTable[] = {
     ENTRY_POINT(SimConnect_MapClientEventToSimEvent),

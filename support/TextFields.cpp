@@ -46,12 +46,8 @@ std::string CutFieldAny(std::string& text, std::initializer_list<std::string> se
             earliestAt = at;
         }
     }
-    if (!earliest) {
-        std::string field = Unquote(text);
-        text.clear();
-        return field;
-    }
-    return CutField(text, *earliest);
+    // None found: the empty separator, which is never found, takes the whole text.
+    return CutField(text, earliest ? *earliest : std::string());
 }
 
 std::string Unquote(const std::string& text) {

@@ -2,6 +2,7 @@
 #include "Application.h"
 
 #include "ErrorBoundary.h"
+#include "WindowClass.h"
 #include "win/ApplicationInfo.h"
 
 #include <commctrl.h>
@@ -42,12 +43,7 @@ Application::Application() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = ApplicationWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = applicationClass;
-    RegisterClassExA(&windowClass);
+    RegisterWindowClass(applicationClass, ApplicationWindowProc);
     // Hidden for good: it carries the title and owns the forms, the forms show themselves.
     handle_ = CreateWindowExA(0, applicationClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                               GetModuleHandleA(nullptr), nullptr);

@@ -2,6 +2,7 @@
 #include "Timer.h"
 
 #include "ErrorBoundary.h"
+#include "WindowClass.h"
 
 namespace ui {
 namespace {
@@ -12,16 +13,8 @@ constexpr UINT_PTR timerId = 1;
 }  // namespace
 
 Timer::Timer() {
-    static const bool registered = [] {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = WindowProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = timerClass;
-        return RegisterClassExA(&windowClass) != 0;
-    }();
-    (void)registered;
-    window_ = CreateWindowExA(0, timerClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+    static const char* const className = RegisterWindowClass(timerClass, WindowProc);
+    window_ = CreateWindowExA(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }

@@ -5,17 +5,20 @@
 
 namespace ui {
 
-const char* RegisterToolkitClass(const char* name, UINT classStyle) {
+const char* RegisterWindowClass(const char* name, WNDPROC procedure, UINT classStyle) {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = classStyle;
-    windowClass.lpfnWndProc = Control::WindowProc;
+    windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = name;
-    // A second registration (another caller of the same class) fails harmlessly.
     RegisterClassExA(&windowClass);
     return name;
+}
+
+const char* RegisterToolkitClass(const char* name, UINT classStyle) {
+    return RegisterWindowClass(name, Control::WindowProc, classStyle);
 }
 
 }  // namespace ui

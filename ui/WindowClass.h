@@ -5,6 +5,10 @@
 
 namespace ui {
 
+// Registers a window class of this module with the given procedure and returns its name.
+// A second registration of the same name fails harmlessly.
+const char* RegisterWindowClass(const char* name, WNDPROC procedure, UINT classStyle = 0);
+
 // Registers name with the toolkit's window procedure (if not done yet) and returns it.
 const char* RegisterToolkitClass(const char* name, UINT classStyle = 0);
 
