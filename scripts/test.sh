@@ -34,4 +34,7 @@ source "$root/scripts/wine-session.sh"
 trap stop_session EXIT
 start_xvfb
 start_wine "$build/win64/wineprefix"
+# Without a window manager on the virtual display, Wine waits 2 s for every managed window
+# that is hidden or destroyed; unmanaged windows go at once, with the same geometry.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 run_ctest win64

@@ -4,6 +4,7 @@
 
 #include "ErrorBoundary.h"
 #include "Form.h"
+#include "win/SystemError.h"
 
 #include <commctrl.h>
 
@@ -75,7 +76,11 @@ void Control::CreateHandle(const char* className, DWORD style, DWORD exStyle, co
     HWND window = CreateWindowExA(exStyle, className, "", style, bounds.left, bounds.top,
                                   bounds.width, bounds.height, parentWindow, id,
                                   GetModuleHandleA(nullptr), systemClass ? nullptr : this);
-    if (!window) return;
+    if (!window) {
+        const DWORD error = GetLastError();
+        throw SystemError(std::string("Impossible de créer une fenêtre de la classe ") + className,
+                          error);
+    }
     if (systemClass) {
         Bind(window);
         SetWindowSubclass(window, SubclassProc, subclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -340,7 +345,8 @@ void Control::SetColor(Color color) {
 }
 
 void Control::Click() {
-    if (OnClick) OnClick(this);
+    // A copy runs, so a handler that destroys this control does not destroy itself mid-call.
+    if (const ClickHandler handler = OnClick) handler(this);
 }
 
 void Control::Invalidate() {

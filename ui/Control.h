@@ -87,7 +87,7 @@ public:
     void SetCursor(Cursor cursor) { cursor_ = cursor; }
 
     ClickHandler OnClick;
-    // Raises OnClick with this control as sender.
+    // Raises OnClick with this control as sender. The handler may destroy the control.
     void Click();
 
     // Repaints the whole control soon.
@@ -101,7 +101,7 @@ protected:
 
     // Creates this control's window: a child of the parent's, or a top-level window owned
     // by owner when the control has no parent. systemClass: a class of the system's, which
-    // is then subclassed.
+    // is then subclassed. Raises SystemError when the window cannot be made.
     void CreateHandle(const char* className, DWORD style, DWORD exStyle, const Bounds& bounds,
                       bool systemClass, HWND owner = nullptr);
 

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "ErrorBoundary.h"
 #include "WindowClass.h"
+#include "win/SystemError.h"
 
 #include <commctrl.h>
 
@@ -34,6 +35,8 @@ TTTOOLINFOA ToolFor(HWND form, const Control& control) {
     tool.uId = reinterpret_cast<UINT_PTR>(control.Handle());
     return tool;
 }
+
+constexpr UINT_PTR hintSubclassId = 1;
 
 }  // namespace
 
@@ -142,9 +145,23 @@ HWND Form::HintWindow() {
                                       WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
                                       nullptr, GetModuleHandleA(nullptr), nullptr);
+        if (!hintWindow_)
+            throw SystemError("Impossible de créer la fenêtre des bulles d'aide", GetLastError());
+        // The form owns the tooltip, so the system destroys it with the form: hear of it.
+        SetWindowSubclass(hintWindow_, HintWindowProc, hintSubclassId,
+                          reinterpret_cast<DWORD_PTR>(this));
         SendMessageA(hintWindow_, TTM_ACTIVATE, showHint_, 0);
     }
     return hintWindow_;
+}
+
+LRESULT CALLBACK Form::HintWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR form) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, HintWindowProc, hintSubclassId);
+        reinterpret_cast<Form*>(form)->hintWindow_ = nullptr;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 void Form::UpdateHint(Control& control) {

@@ -66,6 +66,8 @@ protected:
 private:
     void ApplyFrameStyle();
     HWND HintWindow();
+    static LRESULT CALLBACK HintWindowProc(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam, UINT_PTR id, DWORD_PTR form);
 
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
     BorderIcons borderIcons_;

@@ -3,6 +3,7 @@
 
 #include "ErrorBoundary.h"
 #include "WindowClass.h"
+#include "win/SystemError.h"
 
 namespace ui {
 namespace {
@@ -16,10 +17,13 @@ Timer::Timer() {
     static const char* const className = RegisterWindowClass(timerClass, WindowProc);
     window_ = CreateWindowExA(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
+    if (!window_)
+        throw SystemError("Impossible de créer la fenêtre d'une minuterie", GetLastError());
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 Timer::~Timer() {
+    if (destroyedDuringTick_) *destroyedDuringTick_ = true;
     if (window_) DestroyWindow(window_);  // also ends the timer
 }
 
@@ -34,6 +38,7 @@ void Timer::SetEnabled(bool enabled) {
 }
 
 void Timer::Restart() {
+    if (!window_) return;
     KillTimer(window_, timerId);
     if (enabled_ && interval_ > 0) SetTimer(window_, timerId, interval_, nullptr);
 }
@@ -41,18 +46,29 @@ void Timer::Restart() {
 void Timer::Tick() {
     if (ticking_ || !OnTimer) return;
     ticking_ = true;
-    CatchToErrorBox([this] {
-        OnTimer();
+    bool destroyed = false;
+    destroyedDuringTick_ = &destroyed;
+    // The handler runs from a copy: destroying the timer must not destroy the running code.
+    const std::function<void()> handler = OnTimer;
+    CatchToErrorBox([&handler] {
+        handler();
         return 0;
     });
+    if (destroyed) return;
+    destroyedDuringTick_ = nullptr;
     ticking_ = false;
 }
 
 LRESULT CALLBACK Timer::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* timer = reinterpret_cast<Timer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == WM_TIMER && wParam == timerId) {
-        if (auto* timer = reinterpret_cast<Timer*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
-            timer->Tick();
+        if (timer) timer->Tick();
         return 0;
+    }
+    if (message == WM_NCDESTROY && timer) {
+        // Destroyed by someone else (or at thread end): never destroy it a second time.
+        timer->window_ = nullptr;
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

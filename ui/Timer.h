@@ -1,6 +1,9 @@
 // A window timer: while enabled, raises OnTimer every interval milliseconds on the
 // user-interface thread. It starts disabled. A tick that comes while the previous
 // handler is still running (say, inside a message box it shows) is skipped.
+//
+// The handler may destroy the timer, even from inside a modal loop it runs (an error box,
+// say): the tick then touches nothing of the timer on its way out.
 #pragma once
 
 #include <windows.h>
@@ -32,6 +35,8 @@ private:
     UINT interval_ = 1000;
     bool enabled_ = false;
     bool ticking_ = false;
+    // While a tick runs: the tick's own flag, set when the timer is destroyed under it.
+    bool* destroyedDuringTick_ = nullptr;
 };
 
 }  // namespace ui

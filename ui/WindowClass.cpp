@@ -2,6 +2,7 @@
 #include "WindowClass.h"
 
 #include "Control.h"
+#include "win/SystemError.h"
 
 namespace ui {
 
@@ -13,7 +14,14 @@ const char* RegisterWindowClass(const char* name, WNDPROC procedure, UINT classS
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = name;
-    RegisterClassExA(&windowClass);
+    // A class registered before (by an earlier call, or another object of the same kind)
+    // is the one wanted; any other failure leaves windows of this class impossible.
+    if (!RegisterClassExA(&windowClass)) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_CLASS_ALREADY_EXISTS)
+            throw SystemError(std::string("Impossible d'enregistrer la classe de fenêtre ") + name,
+                              error);
+    }
     return name;
 }
 

@@ -6,7 +6,7 @@
 namespace ui {
 
 // Registers a window class of this module with the given procedure and returns its name.
-// A second registration of the same name fails harmlessly.
+// A second registration of the same name is harmless; any other failure raises SystemError.
 const char* RegisterWindowClass(const char* name, WNDPROC procedure, UINT classStyle = 0);
 
 // Registers name with the toolkit's window procedure (if not done yet) and returns it.

@@ -161,4 +161,19 @@ TEST(Form, HintsAreTooltipsOfTheControls) {
     EXPECT_EQ(SendMessageA(hints, TTM_GETTOOLCOUNT, 0, 0), 1);
 }
 
+TEST(Form, AHintWindowTheSystemDestroyedIsReplacedNotUsedAgain) {
+    ui::Form form;
+    ui::Button first(&form), second(&form);
+    first.SetHint("Premier");
+    HWND lost = HintWindowOf(form);
+    ASSERT_NE(lost, nullptr);
+    DestroyWindow(lost);
+
+    second.SetHint("Deuxième");
+    HWND hints = HintWindowOf(form);
+    ASSERT_NE(hints, nullptr);
+    EXPECT_TRUE(IsWindow(hints));
+    EXPECT_EQ(HintText(hints, form, second), "Deuxième");
+}
+
 }  // namespace
