@@ -21,8 +21,9 @@ start_xvfb() {
 
 start_wine() {
   export WINEPREFIX="$1" WINEDEBUG=-all
-  # No Mono or Gecko: keeps wineboot from offering to install them.
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # No Mono or Gecko: keeps wineboot from offering to install them. No winedbg: a program
+  # that crashes ends at once with a failure code instead of waiting in the debugger.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
   mkdir -p "$WINEPREFIX"
   # Wine's background services otherwise hold the caller's pipes open (ctest would hang).
   wineserver -p >/dev/null 2>&1 </dev/null
