@@ -18,17 +18,19 @@ class DayClock {
 public:
     int64_t Place(int32_t secondsOfDay) {
         int64_t t = dayStart_ + secondsOfDay;
-        if (last_ && t < *last_ - SecondsPerDay / 2) {
+        if (placedAny_ && t < last_ - SecondsPerDay / 2) {
             dayStart_ += SecondsPerDay;
             t += SecondsPerDay;
         }
+        placedAny_ = true;
         last_ = t;
         return t;
     }
 
 private:
     int64_t dayStart_ = 0;
-    std::optional<int64_t> last_;
+    bool placedAny_ = false;
+    int64_t last_ = 0;
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
