@@ -39,10 +39,9 @@ std::string StretchHeading(const Recording& recording, const Stretch& stretch) {
 
 using Figure = std::function<double(const FrameStats&)>;
 
-// A figure of each stretch; with compare, its change against the reference below it.
+// A figure of each stretch with its change against the reference below it.
 std::string FigureRow(const std::string& name, const std::vector<const Stretch*>& stretches,
-                      const FrameStats* reference, int decimals, const Figure& figure,
-                      bool compare) {
+                      const FrameStats* reference, int decimals, const Figure& figure) {
     std::string row = "<tr><th class=\"texte\">" + name + "</th>";
     for (const Stretch* stretch : stretches) {
         const FrameStats& stats = stretch->stats;
@@ -51,7 +50,7 @@ std::string FigureRow(const std::string& name, const std::vector<const Stretch*>
             continue;
         }
         row += "<td>" + FrenchNumber(figure(stats), decimals);
-        if (compare && reference) {
+        if (reference) {
             if (&stats == reference) {
                 row += "<br><span class=\"ecart\">référence</span>";
             } else {
@@ -94,37 +93,25 @@ std::string Table(const Recording& recording, const std::vector<const Stretch*>&
     html += TextRow("Mesures", stretches, [](const Stretch& s) {
         std::string text = FrenchNumber(static_cast<double>(s.stats.samples), 0);
         if (s.pausedSamples)
-            text += "<br><span class=\"part\">+\xA0" +
-                    FrenchNumber(static_cast<double>(s.pausedSamples), 0) +
-                    "\xA0"
-                    "en pause</span>";
+            text += "<br><span class=\"part\">+&nbsp;" +
+                    FrenchNumber(static_cast<double>(s.pausedSamples), 0) + "&nbsp;en pause</span>";
         return text;
     });
     html += TextRow("Temps mesuré", stretches, [](const Stretch& s) {
         return s.stats.HasData() ? DurationText(s.stats.seconds) : Missing;
     });
-    html += FigureRow(
-        "Moyenne (FPS)", stretches, reference, 1, [](const FrameStats& s) { return s.meanFps; },
-        true);
-    html += FigureRow(
-        "1\xA0% bas (FPS)", stretches, reference, 0, [](const FrameStats& s) { return s.lowFps; },
-        true);
-    html += FigureRow(
-        "Minimum (FPS)", stretches, reference, 0, [](const FrameStats& s) { return s.minFps; },
-        true);
-    html += FigureRow(
-        "Maximum (FPS)", stretches, reference, 0, [](const FrameStats& s) { return s.maxFps; },
-        true);
-    html += ShareRow(
-        "Temps &lt;\xA0"
-        "30\xA0"
-        "FPS",
-        stretches, [](const FrameStats& s) { return s.secondsBelow30; });
-    html += ShareRow(
-        "Temps &lt;\xA0"
-        "20\xA0"
-        "FPS",
-        stretches, [](const FrameStats& s) { return s.secondsBelow20; });
+    html += FigureRow("Moyenne (FPS)", stretches, reference, 1,
+                      [](const FrameStats& s) { return s.meanFps; });
+    html += FigureRow("1&nbsp;% bas (FPS)", stretches, reference, 0,
+                      [](const FrameStats& s) { return s.lowFps; });
+    html += FigureRow("Minimum (FPS)", stretches, reference, 0,
+                      [](const FrameStats& s) { return s.minFps; });
+    html += FigureRow("Maximum (FPS)", stretches, reference, 0,
+                      [](const FrameStats& s) { return s.maxFps; });
+    html += ShareRow("Temps &lt;&nbsp;30&nbsp;FPS", stretches,
+                     [](const FrameStats& s) { return s.secondsBelow30; });
+    html += ShareRow("Temps &lt;&nbsp;20&nbsp;FPS", stretches,
+                     [](const FrameStats& s) { return s.secondsBelow20; });
     return html + "</tbody>\n</table>\n";
 }
 
@@ -132,9 +119,9 @@ std::string Table(const Recording& recording, const std::vector<const Stretch*>&
 
 std::string ComparisonTables(const Recording& recording, const std::vector<Stretch>& stretches) {
     if (stretches.empty())
-        return "<p>Aucune marque dans cet enregistrement : rien à comparer. Pour comparer deux "
-               "réglages, placez une marque (bouton «\xA0Marque\xA0») avant et après chaque "
-               "changement.</p>\n";
+        return "<p>Aucune marque dans cet enregistrement : rien à comparer. Pour comparer "
+               "deux réglages, placez une marque (bouton «&nbsp;Marque&nbsp;») avant et "
+               "après chaque changement.</p>\n";
 
     const FrameStats* reference = nullptr;
     for (const Stretch& stretch : stretches)

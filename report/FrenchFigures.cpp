@@ -54,7 +54,7 @@ std::string RunTimeText(int64_t seconds, std::optional<double> firstDay) {
 }
 
 std::string EventWithTimeText(const Event& event, std::optional<double> firstDay) {
-    return EventLabel(event.kind, event.mark) + " \xE0 " + RunTimeText(event.seconds, firstDay);
+    return EventLabel(event.kind, event.mark) + " à " + RunTimeText(event.seconds, firstDay);
 }
 
 }  // namespace report

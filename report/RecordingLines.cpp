@@ -1,42 +1,52 @@
-// Recognising Kadrel's lines. The texts are spelled with byte escapes ("\xE9" is "é",
-// "\xE0" is "à" in Windows-1252) so that every compiler reads the file's bytes alike,
-// whatever its execution character set.
+// Recognising Kadrel's lines. The texts are written here in UTF-8 (u8 literals, the same
+// bytes whatever the compiler's execution character set) and turned once into the file's
+// Windows-1252.
 #include "RecordingLines.h"
 
 #include <array>
+#include <vector>
+
+#include "TextEncoding.h"
 
 namespace report {
 namespace {
 
 struct EventText {
     EventKind kind;
-    std::string_view label;  // the line's text before " à " and the time
+    std::u8string_view label;  // the line's text before " à " and the time
 };
 
 constexpr std::array<EventText, 11> EventTexts = {{
-    {EventKind::RecordingStarted,
-     "D\xE9"
-     "but de l'enregistrement"},
-    {EventKind::RecordingResumed, "Reprise de l'enregistrement"},
-    {EventKind::RecordingStopped,
-     "Arr\xEA"
-     "t de l'enregistrement"},
-    {EventKind::Connected, "Connect\xE9 \xE0 FSX"},
-    {EventKind::Disconnected,
-     "D\xE9"
-     "connect\xE9 de FSX"},
-    {EventKind::PauseStarted,
-     "D\xE9"
-     "but pause"},
-    {EventKind::PauseEnded, "Fin de la pause"},
-    {EventKind::SimulationRunning, "Simulation reprise"},
-    {EventKind::SimulationSuspended, "Simulation suspendue"},
-    {EventKind::PauseDisplayOn, "Affichage durant les pauses demand\xE9"},
-    {EventKind::PauseDisplayOff, "Affichage durant les pauses supprim\xE9"},
+    {EventKind::RecordingStarted, u8"Début de l'enregistrement"},
+    {EventKind::RecordingResumed, u8"Reprise de l'enregistrement"},
+    {EventKind::RecordingStopped, u8"Arrêt de l'enregistrement"},
+    {EventKind::Connected, u8"Connecté à FSX"},
+    {EventKind::Disconnected, u8"Déconnecté de FSX"},
+    {EventKind::PauseStarted, u8"Début pause"},
+    {EventKind::PauseEnded, u8"Fin de la pause"},
+    {EventKind::SimulationRunning, u8"Simulation reprise"},
+    {EventKind::SimulationSuspended, u8"Simulation suspendue"},
+    {EventKind::PauseDisplayOn, u8"Affichage durant les pauses demandé"},
+    {EventKind::PauseDisplayOff, u8"Affichage durant les pauses supprimé"},
 }};
 
+// The texts as the file holds them.
+struct FileTexts {
+    std::string beforeTime = Utf8ToCp1252(u8" à ");
+    std::vector<std::pair<EventKind, std::string>> labels;
+
+    FileTexts() {
+        for (const EventText& text : EventTexts)
+            labels.emplace_back(text.kind, Utf8ToCp1252(text.label));
+    }
+};
+
+const FileTexts& Texts() {
+    static const FileTexts texts;
+    return texts;
+}
+
 constexpr std::string_view MarkLabel = "Marque";
-constexpr std::string_view BeforeTime = " \xE0 ";
 
 constexpr std::string_view HeaderLines[] = {
     "[ Premier nombre = FPS moyen des 10 derniers frames ]",
@@ -82,14 +92,15 @@ std::optional<Sample> ParseSampleLine(std::string_view line) {
 }
 
 std::optional<EventLine> ParseEventLine(std::string_view line) {
-    const size_t at = line.rfind(BeforeTime);
+    const std::string& beforeTime = Texts().beforeTime;
+    const size_t at = line.rfind(beforeTime);
     if (at == std::string_view::npos) return std::nullopt;
-    const auto time = ParseTimeOfDay(line.substr(at + BeforeTime.size()));
+    const auto time = ParseTimeOfDay(line.substr(at + beforeTime.size()));
     if (!time) return std::nullopt;
     const std::string_view label = line.substr(0, at);
 
-    for (const EventText& text : EventTexts)
-        if (label == text.label) return EventLine{text.kind, 0, *time};
+    for (const auto& [kind, text] : Texts().labels)
+        if (label == text) return EventLine{kind, 0, *time};
 
     if (label.starts_with(MarkLabel) && label.size() > MarkLabel.size() &&
         label[MarkLabel.size()] == ' ') {
@@ -111,8 +122,8 @@ bool IsBracketedNote(std::string_view line) {
 
 std::string EventLabel(EventKind kind, int32_t mark) {
     if (kind == EventKind::Mark) return std::string(MarkLabel) + " " + std::to_string(mark);
-    for (const EventText& text : EventTexts)
-        if (text.kind == kind) return std::string(text.label);
+    for (const auto& [labelKind, text] : Texts().labels)
+        if (labelKind == kind) return text;
     return {};
 }
 

@@ -49,7 +49,8 @@ bool HasControlBytes(std::string_view line) {
     return false;
 }
 
-std::string Quoted(const std::string& fileName) { return "\xAB\xA0" + fileName + "\xA0\xBB"; }
+// Between French quotes, with no-break spaces inside them.
+std::string Quoted(const std::string& fileName) { return "«\xA0" + fileName + "\xA0»"; }
 
 ReadResult Problem(const std::string& text) { return ReadResult{std::nullopt, text}; }
 

@@ -54,7 +54,7 @@ public:
         // Inline in HTML: the parser gives the element its SVG namespace by itself.
         out_ += "<svg class=\"graphique\" viewBox=\"0 0 " + std::to_string(width) + " " +
                 std::to_string(height) + "\" role=\"img\">\n";
-        out_ += "<title>Fr\xE9quence d'images de tout l'enregistrement</title>\n";
+        out_ += "<title>Fréquence d'images de tout l'enregistrement</title>\n";
         out_ +=
             "<defs><pattern id=\"hachures-pause\" width=\"6\" height=\"6\" "
             "patternUnits=\"userSpaceOnUse\"><path d=\"M0 6L6 0M-1 1L1 -1M5 7L7 5\" "

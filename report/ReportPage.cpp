@@ -49,27 +49,22 @@ constexpr const char* ChartLegend =
     "derniers frames) ; <span class=\"bleu\">bleu</span> : moyenne mobile des 15 dernières "
     "valeurs ; lignes grises : événements ; lignes grises numérotées : marques ; hachures : "
     "pauses. De gauche à droite, chaque pas est une mesure et non une durée. Grille tous les "
-    "10\xA0"
-    "FPS, de 0 à 150.</figcaption>\n";
+    "10&nbsp;FPS, de 0 à 150.</figcaption>\n";
 
 constexpr const char* Explanations =
     "<ul class=\"note\">\n"
-    "<li>Kadrel mesure le temps de 10 images : une mesure de 40\xA0"
-    "FPS représente 10 images "
-    "en 0,25\xA0s. Le temps mesuré est la somme de ces temps.</li>\n"
-    "<li>La moyenne est le nombre d'images divisé par le temps mesuré, et non la moyenne des "
-    "valeurs : un passage lent pèse selon sa durée.</li>\n"
-    "<li>Le «\xA0"
-    "1\xA0% bas\xA0» est la fréquence à laquelle ou sous laquelle passe 1\xA0% du "
-    "temps mesuré : il montre les saccades que la moyenne cache.</li>\n"
-    "<li>Une mesure de 0\xA0"
-    "FPS (10 images en 20\xA0s ou plus) compte pour 20\xA0s.</li>\n"
-    "<li>Les pauses, de «\xA0"
-    "Début pause\xA0» à «\xA0"
-    "Fin de la pause\xA0», sont montrées mais "
-    "restent hors des calculs.</li>\n"
-    "<li>Un segment va d'un événement du fichier au suivant ; ses heures sont celles de ces "
-    "deux lignes.</li>\n"
+    "<li>Kadrel mesure le temps de 10 images : une mesure de 40&nbsp;FPS représente "
+    "10 images en 0,25&nbsp;s. Le temps mesuré est la somme de ces temps.</li>\n"
+    "<li>La moyenne est le nombre d'images divisé par le temps mesuré, et non la moyenne "
+    "des valeurs : un passage lent pèse selon sa durée.</li>\n"
+    "<li>Le «&nbsp;1&nbsp;% bas&nbsp;» est la fréquence à laquelle ou sous laquelle "
+    "passe 1&nbsp;% du temps mesuré : il montre les saccades que la moyenne cache.</li>\n"
+    "<li>Une mesure de 0&nbsp;FPS (10 images en 20&nbsp;s ou plus) compte pour "
+    "20&nbsp;s.</li>\n"
+    "<li>Les pauses, de «&nbsp;Début pause&nbsp;» à «&nbsp;Fin de la pause&nbsp;», "
+    "sont montrées mais restent hors des calculs.</li>\n"
+    "<li>Un segment va d'un événement du fichier au suivant ; ses heures sont celles "
+    "de ces deux lignes.</li>\n"
     "</ul>\n";
 
 }  // namespace

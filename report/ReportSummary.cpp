@@ -22,34 +22,24 @@ size_t CountEvents(const Recording& recording, EventKind kind) {
 
 std::string DateRow(const Recording& recording) {
     if (recording.day) return DateText(false, false, false, *recording.day, false);
-    return "inconnue (le nom du fichier n'a pas la forme «\xA0Kadrel_JJ.MM.AAAA, HHhMM.txt\xA0» "
-           "que Kadrel lui donne)";
+    return "inconnue (le nom du fichier n'a pas la forme "
+           "«&nbsp;Kadrel_JJ.MM.AAAA, HHhMM.txt&nbsp;» que Kadrel lui donne)";
 }
 
 std::string FigureRows(const FrameStats& stats) {
     if (!stats.HasData()) return Row("Fréquence d'images", "aucune mesure hors pauses");
     std::string rows;
     rows += Row("Temps mesuré (hors pauses)", DurationText(stats.seconds));
-    rows += Row("Moyenne", FrenchNumber(stats.meanFps, 1) +
-                               "\xA0"
-                               "FPS");
-    rows += Row("1\xA0% bas", FrenchNumber(stats.lowFps, 0) +
-                                  "\xA0"
-                                  "FPS");
+    rows += Row("Moyenne", FrenchNumber(stats.meanFps, 1) + "&nbsp;FPS");
+    rows += Row("1&nbsp;% bas", FrenchNumber(stats.lowFps, 0) + "&nbsp;FPS");
     rows += Row("Minimum / maximum", FrenchNumber(stats.minFps, 0) + " / " +
-                                         FrenchNumber(stats.maxFps, 0) +
-                                         "\xA0"
-                                         "FPS");
+                                         FrenchNumber(stats.maxFps, 0) + "&nbsp;FPS");
     rows +=
-        Row("Temps sous 30\xA0"
-            "FPS",
-            DurationText(stats.secondsBelow30) + " (" +
-                FrenchShare(stats.secondsBelow30, stats.seconds) + ")");
+        Row("Temps sous 30&nbsp;FPS", DurationText(stats.secondsBelow30) + " (" +
+                                          FrenchShare(stats.secondsBelow30, stats.seconds) + ")");
     rows +=
-        Row("Temps sous 20\xA0"
-            "FPS",
-            DurationText(stats.secondsBelow20) + " (" +
-                FrenchShare(stats.secondsBelow20, stats.seconds) + ")");
+        Row("Temps sous 20&nbsp;FPS", DurationText(stats.secondsBelow20) + " (" +
+                                          FrenchShare(stats.secondsBelow20, stats.seconds) + ")");
     return rows;
 }
 

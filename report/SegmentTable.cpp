@@ -63,12 +63,9 @@ std::string SegmentTable(const Recording& recording, const std::vector<Segment>&
         html =
             "<table class=\"segments\">\n<thead><tr><th>N°</th><th class=\"texte\">Début</th>"
             "<th class=\"texte\">Fin</th><th>Durée</th><th>Mesures</th><th>Temps mesuré</th>"
-            "<th>Moyenne (FPS)</th><th>Min.</th><th>Max.</th><th>1\xA0% bas</th>"
-            "<th>Temps &lt;\xA0"
-            "30\xA0"
-            "FPS</th><th>Temps &lt;\xA0"
-            "20\xA0"
-            "FPS</th></tr></thead>\n"
+            "<th>Moyenne (FPS)</th><th>Min.</th><th>Max.</th><th>1&nbsp;% bas</th>"
+            "<th>Temps &lt;&nbsp;30&nbsp;FPS</th><th>Temps "
+            "&lt;&nbsp;20&nbsp;FPS</th></tr></thead>\n"
             "<tbody>\n" +
             rows + "</tbody>\n</table>\n";
     }

@@ -92,6 +92,10 @@ std::string Utf8ToCp1252(std::string_view text) {
     return out;
 }
 
+std::string Utf8ToCp1252(std::u8string_view text) {
+    return Utf8ToCp1252(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+}
+
 bool IsMultiByteUtf8(std::string_view text) {
     bool multiByte = false;
     for (size_t at = 0; at < text.size();) {

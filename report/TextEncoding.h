@@ -15,6 +15,8 @@ std::string Cp1252ToUtf8(std::string_view text);
 // UTF-8 back to Windows-1252; a character that Windows-1252 cannot hold, and any malformed
 // sequence, becomes "?".
 std::string Utf8ToCp1252(std::string_view text);
+// For texts written in the sources as u8 literals.
+std::string Utf8ToCp1252(std::u8string_view text);
 
 // True when text is well-formed UTF-8 and holds at least one multi-byte character: plain
 // ASCII says nothing, and French Windows-1252 text (an "é" followed by a letter or a blank)

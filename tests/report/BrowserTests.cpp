@@ -117,13 +117,6 @@ BrowserRun DumpDom(const fs::path& chromium, const fs::path& page, const fs::pat
     return run;
 }
 
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST(ReportPageInBrowser, ChromiumBuildsTheChartAndTheTables) {

@@ -3,18 +3,11 @@
 
 #include "Comparison.h"
 #include "RecordingFile.h"
-#include "RecordingReader.h"
 #include "ReportPage.h"
 
 using namespace report;
 
 namespace {
-
-Recording Read(const RecordingFile& file) {
-    ReadResult result = ReadRecording(file.Bytes(), RecordingPath);
-    EXPECT_TRUE(result.recording.has_value()) << result.problem;
-    return result.recording ? std::move(*result.recording) : Recording{};
-}
 
 std::vector<Stretch> Compare(const Recording& recording) {
     return CompareMarks(recording, CutIntoSegments(recording));
@@ -36,7 +29,7 @@ RecordingFile ThreeSteps() {
 }  // namespace
 
 TEST(Comparison, StepsOfThirtyFortyFiveAndSixty) {
-    const Recording recording = Read(ThreeSteps());
+    const Recording recording = ReadAsRecording(ThreeSteps().Bytes());
     const std::vector<Stretch> stretches = Compare(recording);
 
     ASSERT_EQ(stretches.size(), 3u);
@@ -68,7 +61,7 @@ TEST(Comparison, StepsOfThirtyFortyFiveAndSixty) {
 TEST(Comparison, NoMarkNoComparison) {
     RecordingFile file;
     file.NewFileHeader("14:07:33").Samples(30, 20);
-    const Recording recording = Read(file);
+    const Recording recording = ReadAsRecording(file.Bytes());
     EXPECT_TRUE(Compare(recording).empty());
     EXPECT_NE(WriteReportPage(recording).find(Utf8(u8"rien à comparer")), std::string::npos);
 }
@@ -89,7 +82,7 @@ TEST(Comparison, StretchesBetweenMarksSpanOtherEventsAndLeavePausesOut) {
         .Mark(4, "14:09:01")  // mark 3 was placed while not recording
         .Samples(80, 10)
         .Mark(5, "14:09:30");  // nothing after the last mark
-    const Recording recording = Read(file);
+    const Recording recording = ReadAsRecording(file.Bytes());
     const std::vector<Stretch> stretches = Compare(recording);
 
     ASSERT_EQ(stretches.size(), 3u);

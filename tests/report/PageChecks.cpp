@@ -83,3 +83,10 @@ std::string OutsideReference(std::string_view html) {
         if (lower.compare(at, 5, "url(#") != 0) return std::string(lower.substr(at, 20));
     return {};
 }
+
+size_t Occurrences(std::string_view text, std::string_view part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}

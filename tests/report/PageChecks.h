@@ -11,3 +11,6 @@ std::string TagBalanceProblem(std::string_view html);
 // The first reference to anything outside the page (a web address, a protocol-relative
 // one, src=, href=, @import, a font face, url() of anything but an anchor), or empty.
 std::string OutsideReference(std::string_view html);
+
+// How many times part occurs in text (overlapping ones too).
+size_t Occurrences(std::string_view text, std::string_view part);

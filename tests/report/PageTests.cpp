@@ -37,13 +37,6 @@ std::string PageOf(const RecordingFile& file, std::string_view path = RecordingP
     return result.html;
 }
 
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 bool Has(const std::string& page, std::u8string_view part) {
     return page.find(Utf8(part)) != std::string::npos;
 }

@@ -12,12 +12,6 @@ using namespace report;
 
 namespace {
 
-Recording Read(const std::string& bytes, std::string_view path = RecordingPath) {
-    ReadResult result = ReadRecording(bytes, path);
-    EXPECT_TRUE(result.recording.has_value()) << result.problem;
-    return result.recording ? std::move(*result.recording) : Recording{};
-}
-
 int64_t At(int h, int m, int s) { return h * 3600 + m * 60 + s; }
 
 }  // namespace
@@ -34,7 +28,7 @@ TEST(ReadRecording, ReadsANormalFileWithMarksAndEvents) {
         .Mark(2, "14:09:05")
         .Samples(60, 1)
         .Event("Arrêt de l'enregistrement", "14:10:00");
-    const Recording recording = Read(file.Bytes());
+    const Recording recording = ReadAsRecording(file.Bytes());
 
     EXPECT_EQ(recording.fileName, "Kadrel_05.03.2009, 14h07.txt");
     ASSERT_TRUE(recording.day.has_value());
@@ -94,7 +88,7 @@ TEST(ReadRecording, KnowsEveryEventLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const Recording recording = Read(RecordingFile().Line(c.line).Bytes());
+        const Recording recording = ReadAsRecording(RecordingFile().Line(c.line).Bytes());
         ASSERT_EQ(recording.events.size(), 1u);
         EXPECT_EQ(recording.events[0].kind, c.kind);
         EXPECT_EQ(recording.events[0].mark, c.mark);
@@ -105,7 +99,7 @@ TEST(ReadRecording, KnowsEveryEventLine) {
 
 TEST(ReadRecording, AcceptsLineFeedsAloneAndTrailingBlanks) {
     const Recording recording =
-        Read("Début pause à 9:00:00  \n48\t50\n\n48\t50 \nFin de la pause à 9:00:05\n");
+        ReadAsRecording("Début pause à 9:00:00  \n48\t50\n\n48\t50 \nFin de la pause à 9:00:05\n");
     EXPECT_EQ(recording.samples.size(), 2u);
     EXPECT_EQ(recording.events.size(), 2u);
     EXPECT_EQ(recording.skippedCount, 0u);
@@ -120,18 +114,18 @@ TEST(ReadRecording, ResumedFile) {
         .Line("")
         .Event("Reprise de l'enregistrement", "14:07:52")
         .Samples(50, 2);
-    const Recording recording = Read(file.Bytes());
+    const Recording recording = ReadAsRecording(file.Bytes());
     ASSERT_EQ(recording.events.size(), 3u);
     EXPECT_EQ(recording.events[2].kind, EventKind::RecordingResumed);
     EXPECT_EQ(recording.events[2].samplesBefore, 2u);
     EXPECT_EQ(recording.samples.size(), 4u);
 
     // A file whose own start is a resumption (its beginning cut away) reads too.
-    const Recording tail = Read(RecordingFile()
-                                    .Line("")
-                                    .Event("Reprise de l'enregistrement", "8:00:00")
-                                    .Samples(50, 1)
-                                    .Bytes());
+    const Recording tail = ReadAsRecording(RecordingFile()
+                                               .Line("")
+                                               .Event("Reprise de l'enregistrement", "8:00:00")
+                                               .Samples(50, 1)
+                                               .Bytes());
     ASSERT_EQ(tail.events.size(), 1u);
     EXPECT_EQ(tail.events[0].kind, EventKind::RecordingResumed);
     EXPECT_EQ(tail.samples.size(), 1u);
@@ -141,34 +135,34 @@ TEST(ReadRecording, CutOffLastLine) {
     const std::string start = RecordingFile().NewFileHeader("14:07:33").Samples(48, 50, 2).Bytes();
 
     // A sample line cut short still looks like numbers: it is not trusted.
-    Recording recording = Read(start + "48\t5");
+    Recording recording = ReadAsRecording(start + "48\t5");
     EXPECT_EQ(recording.samples.size(), 2u);
     ASSERT_EQ(recording.skippedCount, 1u);
     EXPECT_EQ(recording.skipped[0].lineNumber, 8u);
     EXPECT_EQ(recording.skipped[0].text, "48\t5");
     EXPECT_TRUE(recording.skipped[0].cutOff);
 
-    recording = Read(start + "Marque 1 à 14:0");
+    recording = ReadAsRecording(start + "Marque 1 à 14:0");
     EXPECT_EQ(recording.events.size(), 1u);
     ASSERT_EQ(recording.skippedCount, 1u);
     EXPECT_TRUE(recording.skipped[0].cutOff);
 
     // Complete lines that only miss their line end (or its LF) are whole.
-    recording = Read(start + "48\t50\r");
+    recording = ReadAsRecording(start + "48\t50\r");
     EXPECT_EQ(recording.samples.size(), 3u);
-    recording = Read(start + "Arrêt de l'enregistrement à 14:08:00");
+    recording = ReadAsRecording(start + "Arrêt de l'enregistrement à 14:08:00");
     EXPECT_EQ(recording.events.size(), 2u);
     EXPECT_EQ(recording.skippedCount, 0u);
 }
 
 TEST(ReadRecording, FileWithOnlyAHeader) {
-    const Recording recording = Read(RecordingFile().NewFileHeader("14:07:33").Bytes());
+    const Recording recording = ReadAsRecording(RecordingFile().NewFileHeader("14:07:33").Bytes());
     EXPECT_TRUE(recording.samples.empty());
     EXPECT_EQ(recording.events.size(), 1u);
     EXPECT_EQ(recording.skippedCount, 0u);
 
     // The header's explanation lines alone, before the start line reached the disk.
-    const Recording headerOnly = Read(
+    const Recording headerOnly = ReadAsRecording(
         "\r\n[ Premier nombre = FPS moyen des 10 derniers frames ]\r\n"
         "[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]\r\n");
     EXPECT_TRUE(headerOnly.samples.empty());
@@ -202,7 +196,7 @@ TEST(ReadRecording, CountsAndKeepsDamagedLines) {
     for (const char* line : damaged)
         file.Line(line);
     file.Samples(40, 1);
-    const Recording recording = Read(file.Bytes());
+    const Recording recording = ReadAsRecording(file.Bytes());
 
     EXPECT_EQ(recording.samples.size(), 2u);
     EXPECT_EQ(recording.events.size(), 1u);
@@ -222,7 +216,7 @@ TEST(ReadRecording, KeepsTheFirstSkippedLinesAndShortensLongOnes) {
     const std::string longLine(1000, 'x');
     for (int i = 0; i < 500; ++i)
         file.Line(i == 0 ? longLine : "?");
-    const Recording recording = Read(file.Bytes());
+    const Recording recording = ReadAsRecording(file.Bytes());
     EXPECT_EQ(recording.skippedCount, 500u);
     ASSERT_EQ(recording.skipped.size(), Recording::MaxKeptSkippedLines);
     EXPECT_EQ(recording.skipped[0].text.size(), Recording::MaxSkippedTextLength);
@@ -237,7 +231,7 @@ TEST(ReadRecording, PassesMidnight) {
         .Mark(2, "0:00:05")  // the clock set back a little: same day
         .Mark(3, "23:00:00")
         .Mark(4, "1:00:00");  // again past midnight
-    const Recording recording = Read(file.Bytes());
+    const Recording recording = ReadAsRecording(file.Bytes());
     ASSERT_EQ(recording.events.size(), 5u);
     EXPECT_EQ(recording.events[0].seconds, At(23, 59, 50));
     EXPECT_EQ(recording.events[1].seconds, 86400 + At(0, 0, 10));
@@ -253,7 +247,7 @@ TEST(ReadRecording, ReadsAFileThatAnEditorSavedAsUtf8) {
                                    .Event("Début pause", "14:08:00")
                                    .Bytes();
     for (const std::string& bytes : {Cp1252ToUtf8(cp1252), "\xEF\xBB\xBF" + Cp1252ToUtf8(cp1252)}) {
-        const Recording recording = Read(bytes);
+        const Recording recording = ReadAsRecording(bytes);
         EXPECT_TRUE(recording.readAsUtf8);
         EXPECT_EQ(recording.events.size(), 2u);
         EXPECT_EQ(recording.samples.size(), 1u);
@@ -294,7 +288,7 @@ TEST(ReadRecording, KeepsARecordingWithADamagedBinaryTail) {
                                   .Samples(40, 20)
                                   .Raw(std::string(512, '\0'))
                                   .Bytes();
-    const Recording recording = Read(bytes);
+    const Recording recording = ReadAsRecording(bytes);
     EXPECT_EQ(recording.samples.size(), 20u);
     EXPECT_EQ(recording.skippedCount, 1u);
 }

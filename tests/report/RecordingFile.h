@@ -2,8 +2,12 @@
 // texts (the sources' literals are compiled to it) and CR LF line ends.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
+
+#include "RecordingReader.h"
 
 class RecordingFile {
 public:
@@ -52,4 +56,12 @@ inline constexpr std::string_view RecordingPath =
 // UTF-8 text written in the sources (for looking into the report page).
 inline std::string Utf8(std::u8string_view text) {
     return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+// The recording in bytes, which the test expects to read as one.
+inline report::Recording ReadAsRecording(const std::string& bytes,
+                                         std::string_view path = RecordingPath) {
+    report::ReadResult result = report::ReadRecording(bytes, path);
+    EXPECT_TRUE(result.recording.has_value()) << result.problem;
+    return result.recording ? std::move(*result.recording) : report::Recording{};
 }

@@ -2,20 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "RecordingFile.h"
-#include "RecordingReader.h"
 #include "Segments.h"
 
 using namespace report;
-
-namespace {
-
-Recording Read(const RecordingFile& file) {
-    ReadResult result = ReadRecording(file.Bytes(), RecordingPath);
-    EXPECT_TRUE(result.recording.has_value()) << result.problem;
-    return result.recording ? std::move(*result.recording) : Recording{};
-}
-
-}  // namespace
 
 TEST(Segments, CutAtEveryStateChangeButNotAtDisplaySwitches) {
     RecordingFile file;
@@ -31,7 +20,7 @@ TEST(Segments, CutAtEveryStateChangeButNotAtDisplaySwitches) {
         .Samples(60, 3)
         .Event("Déconnecté de FSX", "10:01:00")           // 6
         .Event("Arrêt de l'enregistrement", "10:01:30");  // 7
-    const Recording recording = Read(file);
+    const Recording recording = ReadAsRecording(file.Bytes());
     const std::vector<Segment> segments = CutIntoSegments(recording);
 
     const struct {
@@ -73,7 +62,7 @@ TEST(Segments, PausesAreShownButKeptOutOfTheFigures) {
         .Samples(5, 2)
         .Event("Fin de la pause", "10:00:40")
         .Samples(30, 5);
-    const Recording recording = Read(file);
+    const Recording recording = ReadAsRecording(file.Bytes());
     const std::vector<Segment> segments = CutIntoSegments(recording);
 
     ASSERT_EQ(segments.size(), 6u);
@@ -98,7 +87,7 @@ TEST(Segments, PausesAreShownButKeptOutOfTheFigures) {
 TEST(Segments, AFileWithoutEventsIsOneSegment) {
     RecordingFile file;
     file.Samples(40, 3);
-    const Recording recording = Read(file);
+    const Recording recording = ReadAsRecording(file.Bytes());
     const std::vector<Segment> segments = CutIntoSegments(recording);
     ASSERT_EQ(segments.size(), 1u);
     EXPECT_FALSE(segments[0].opening);
