@@ -183,7 +183,7 @@ bool FrameLoop::Play(const Step& step, double now) {
             simulator_.SendToAll(step.bytes);
             return false;
         case Command::Quit:
-            simulator_.QuitAll();
+            // No frame after this; the clean stop sends the QUIT records.
             quitting_ = true;
             if (onQuit_) onQuit_();
             return true;

@@ -19,7 +19,8 @@ namespace standin {
 
 class FrameLoop {
 public:
-    // onQuit runs on the frame thread when the scenario's quit has sent its QUIT records.
+    // onQuit runs on the frame thread at the scenario's quit, after the last frame; it
+    // starts the clean stop.
     FrameLoop(Simulator& simulator, Scenario scenario, std::function<void()> onQuit);
     ~FrameLoop();
     FrameLoop(const FrameLoop&) = delete;

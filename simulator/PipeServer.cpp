@@ -12,7 +12,9 @@ constexpr DWORD rejectRemoteClients = 0x00000008;
 }  // namespace
 
 PipeServer::PipeServer(Simulator& simulator)
-    : simulator_(simulator), stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    : simulator_(simulator),
+      stopListening_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+      stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
 
 PipeServer::~PipeServer() { Stop(0); }
 
@@ -53,7 +55,7 @@ void PipeServer::Listen(HANDLE pipe) {
         bool accepted =
             ConnectNamedPipe(pipe, &overlapped) || GetLastError() == ERROR_PIPE_CONNECTED;
         if (!accepted && GetLastError() == ERROR_IO_PENDING) {
-            const HANDLE waits[] = {stop_.Get(), overlapped.hEvent};
+            const HANDLE waits[] = {stopListening_.Get(), overlapped.hEvent};
             if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0) {
                 CancelIo(pipe);
                 DWORD ignored = 0;
@@ -100,7 +102,13 @@ void PipeServer::ForgetEndedSessions() {
     }
 }
 
+void PipeServer::StopAccepting() {
+    SetEvent(stopListening_.Get());
+    if (listener_.joinable()) listener_.join();
+}
+
 void PipeServer::Stop(DWORD lingerMs) {
+    StopAccepting();
     // Let the clients leave first, while their threads still read.
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < lingerMs) {
@@ -114,7 +122,6 @@ void PipeServer::Stop(DWORD lingerMs) {
         Sleep(20);
     }
     SetEvent(stop_.Get());
-    if (listener_.joinable()) listener_.join();
     std::lock_guard lock(sessionsMutex_);
     for (Session& session : sessions_)
         if (session.thread.joinable()) session.thread.join();

@@ -26,6 +26,9 @@ public:
     // cannot be made (most often: another stand-in simulator already serves that name).
     bool Start(const std::string& pipePath, std::string& error);
 
+    // Takes no new client from now on: a client that tries finds no simulator.
+    void StopAccepting();
+
     // Stops accepting; gives the clients up to lingerMs to leave by themselves (they close
     // their end when they read the QUIT record), then cuts the remaining ones.
     void Stop(DWORD lingerMs);
@@ -44,7 +47,8 @@ private:
     Simulator& simulator_;
     std::string path_;
     ScopedHandle claim_;  // the name's mutex, held while serving
-    ScopedHandle stop_;
+    ScopedHandle stopListening_;
+    ScopedHandle stop_;  // the clients' threads
     std::thread listener_;
     std::mutex sessionsMutex_;
     std::list<Session> sessions_;

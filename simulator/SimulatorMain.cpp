@@ -97,13 +97,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const HWND windowHandle = window->Handle();
 
     standin::Simulator simulator(truth);
-    // The scenario's quit has sent the QUIT records; closing the window ends the program.
+    // The scenario's quit closes the window, which is the clean stop.
     standin::FrameLoop frames(simulator, std::move(scenario),
                               [windowHandle] { PostMessageA(windowHandle, WM_CLOSE, 0, 0); });
     standin::PipeServer server(simulator);
     if (!server.Start(pipePath, error)) return Fail(error, hidden, 4);
     window->Connect(simulator, frames, [&] {
         frames.Stop();
+        server.StopAccepting();
         simulator.QuitAll();
         server.Stop(quitLingerMs);
     });
