@@ -35,16 +35,27 @@ start_simulator() {
 }
 stop_simulator() {
   [[ -n $simulator_pid ]] || return 0
-  wine taskkill /im StandInSimulator.exe >/dev/null 2>&1 || true
+  close_program StandInSimulator.exe "$simulator_pid" || true
+  simulator_pid=""
+}
+
+# close_program IMAGE PID: closes a program as a user would (WM_CLOSE to its windows), so
+# that it ends its work cleanly; stops it by force, and fails, when it has not ended
+# within 10 seconds.
+close_program() {
+  wine taskkill /im "$1" >/dev/null 2>&1 || true
   for _ in $(seq 20); do
-    kill -0 "$simulator_pid" 2>/dev/null || break
+    kill -0 "$2" 2>/dev/null || break
     sleep 0.5
   done
-  if kill -0 "$simulator_pid" 2>/dev/null; then
-    wine taskkill /f /im StandInSimulator.exe >/dev/null 2>&1 || true
+  local status=0
+  if kill -0 "$2" 2>/dev/null; then
+    echo "run.sh: $1 did not close within 10 seconds; stopping it" >&2
+    wine taskkill /f /im "$1" >/dev/null 2>&1 || true
+    status=1
   fi
-  wait "$simulator_pid" 2>/dev/null || true
-  simulator_pid=""
+  wait "$2" 2>/dev/null || true
+  return $status
 }
 
 # The virtual display has no window manager to draw title bars, so for the screenshot Wine
@@ -110,15 +121,5 @@ shot=$build/screenshots/kadrel.png
 import -window "$window" "$shot"
 echo "$shot"
 
-# Close it as a user would (WM_CLOSE to its windows), so it stores its settings.
-wine taskkill /im Kadrel.exe >/dev/null 2>&1 || true
-for _ in $(seq 20); do
-  kill -0 "$kadrel_pid" 2>/dev/null || break
-  sleep 0.5
-done
-if kill -0 "$kadrel_pid" 2>/dev/null; then
-  echo "run.sh: Kadrel did not close within 10 seconds; stopping it" >&2
-  wine taskkill /f /im Kadrel.exe >/dev/null 2>&1 || true
-  exit 1
-fi
-wait "$kadrel_pid" || true
+# Closed as a user would, so that it stores its settings.
+close_program Kadrel.exe "$kadrel_pid" || exit 1

@@ -93,6 +93,9 @@ void ClientConnection::ReadRecords() {
         }
         Queue(record);
     }
+    // The connection is over: let the simulator see it too, even when it was this side
+    // that refused a message.
+    channel_.Close();
     // The simulator went away without saying so.
     if (!quitSeen) Queue(QuitRecord());
 }

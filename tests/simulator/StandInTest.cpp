@@ -43,6 +43,13 @@ protected:
             S_OK);
     }
 
+    // Connects, then asks for a definition-94 record every interval frames, as Kadrel does.
+    static void ConnectWithFrameReports(StandInClient& client, DWORD interval = 10) {
+        Connect(client);
+        AddGroundVelocity(client);
+        ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, interval), S_OK);
+    }
+
     static HRESULT Request(const StandInClient& client, DWORD defineId, SIMCONNECT_PERIOD period,
                            DWORD interval) {
         return SimConnect_RequestDataOnSimObject(
@@ -210,9 +217,7 @@ TEST_F(StandIn, OpenAnnouncesTheSimulatorAndEveryCallSentCountsOnePacket) {
 TEST_F(StandIn, FramesRequestSendsARecordEveryIntervalFramesAndOneMessagePerRecord) {
     ASSERT_TRUE(StartSimulator("fps 100\n"));
     StandInClient client;
-    Connect(client);
-    AddGroundVelocity(client);
-    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, 10), S_OK);
+    ConnectWithFrameReports(client);
     ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= 20; }, 60000));
     // A new request with the same id and definition replaces the first.
     ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, 5), S_OK);
@@ -304,8 +309,8 @@ TEST_F(StandIn, PauseAndSimEventsReachEachSubscriberUnderItsOwnId) {
     EXPECT_EQ(SimConnect_SubscribeToSystemEvent(client.Handle(), 7, "Sim"), S_OK);
     EXPECT_EQ(SimConnect_SubscribeToSystemEvent(client.Handle(), 3, "paused"), S_OK);
     AddGroundVelocity(client);
-    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, 10),
-              S_OK);  // the scenario goes on
+    // The request ends the scenario's wait for a client.
+    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, 10), S_OK);
 
     std::vector<std::pair<DWORD, DWORD>> events;
     ASSERT_TRUE(StandInClient::PumpUntil([&] {
@@ -374,9 +379,7 @@ TEST_F(StandIn, RecordsOfAnyShapeArriveExactlyAsSent) {
         scenario += std::string(entry.command) + "\n";
     ASSERT_TRUE(StartSimulator(scenario));
     StandInClient client;
-    Connect(client);
-    AddGroundVelocity(client);
-    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, 1000), S_OK);
+    ConnectWithFrameReports(client, 1000);
 
     std::vector<Bytes> received;
     ASSERT_TRUE(StandInClient::PumpUntil([&] {
@@ -431,9 +434,7 @@ TEST_F(StandIn, CleanStopSendsQuitAndARestartedSimulatorTakesANewOpen) {
 TEST_F(StandIn, ScenarioRatesShowInTheTruthAndItsQuitEndsTheSimulator) {
     ASSERT_TRUE(StartSimulator("await-client\nfps 125\nwait 2\nfps 40\nwait 2\nquit\n"));
     StandInClient client;
-    Connect(client);
-    AddGroundVelocity(client);
-    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, 10), S_OK);
+    ConnectWithFrameReports(client);
     ASSERT_GE(client.WaitForRecord(SIMCONNECT_RECV_ID_QUIT, 0, 60000), 0);
     EXPECT_EQ(SimConnect_Close(client.Handle()), S_OK);
     ASSERT_TRUE(simulator.WaitForEnd(60000));
