@@ -55,14 +55,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.truth = argv[++i];
         } else if (option == "--pipe" && hasValue) {
             options.pipeName = argv[++i];
-        } else {
+        } else if (error.empty()) {
+            // Read on: a --hidden further on still keeps the message box away.
             error = "Option inconnue ou incomplète : " + option +
                     "\nUsage : StandInSimulator [--scenario FICHIER] [--truth FICHIER] "
                     "[--pipe NOM] [--hidden]";
-            return false;
         }
     }
-    return true;
+    return error.empty();
 }
 
 int Fail(const std::string& message, bool hidden, int exitCode) {
@@ -76,14 +76,12 @@ int Fail(const std::string& message, bool hidden, int exitCode) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Options options;
     std::string error;
-    bool hidden = false;
-    for (int i = 1; i < __argc; ++i)
-        hidden = hidden || std::string(__argv[i]) == "--hidden";
-    if (!ParseOptions(__argc, __argv, options, error)) return Fail(error, hidden, 2);
+    if (!ParseOptions(__argc, __argv, options, error)) return Fail(error, options.hidden, 2);
+    const bool hidden = options.hidden;
 
     standin::Scenario scenario;
     if (!options.scenario.empty() && !standin::LoadScenario(options.scenario, scenario, error))
-        return Fail(error, options.hidden, 2);
+        return Fail(error, hidden, 2);
     const std::string pipePath = standin::PipePath(options.pipeName);
     if (pipePath.empty()) return Fail("Nom de canal refusé : " + options.pipeName, hidden, 2);
     standin::TruthWriter truth;

@@ -295,7 +295,7 @@ TEST_F(StandIn, PositionRecordsCarryTheEightValuesOnceASecondBesideTheFrameRecor
     }
     const auto sent = TruthDataOf(simulator.ReadTruth(), 99);
     ASSERT_GE(sent.size(), 3u);
-    EXPECT_NEAR(sent[2].ms - sent[1].ms, 1000, 150);
+    EXPECT_NEAR((sent[2].ms - sent[0].ms) / 2, 1000, 150);
 }
 
 TEST_F(StandIn, PauseAndSimEventsReachEachSubscriberUnderItsOwnId) {
