@@ -21,9 +21,9 @@ int CutNumber(std::string& text) {
 }  // namespace
 
 std::string PlacementText(const StoredPlacement& placement) {
-    return std::to_string(placement.left) + separator + std::to_string(placement.top) +
-           separator + std::to_string(placement.width) + separator +
-           std::to_string(placement.height) + separator + (placement.maximized ? "1" : "0");
+    return std::to_string(placement.left) + separator + std::to_string(placement.top) + separator +
+           std::to_string(placement.width) + separator + std::to_string(placement.height) +
+           separator + (placement.maximized ? "1" : "0");
 }
 
 std::optional<StoredPlacement> ReadPlacementText(std::string text) {

@@ -20,8 +20,9 @@ int PromptWidthBudget(int displayWidth) { return displayWidth * 3 / 4; }
 
 PromptButtonRow ArrangePromptButtons(const std::vector<int>& measuredWidths, int budget) {
     const size_t count = measuredWidths.size();
-    const int widest =
-        measuredWidths.empty() ? 0 : *std::max_element(measuredWidths.begin(), measuredWidths.end());
+    const int widest = measuredWidths.empty()
+                           ? 0
+                           : *std::max_element(measuredWidths.begin(), measuredWidths.end());
     std::vector<int> widened(measuredWidths);
     for (int& width : widened)
         width = std::max(width, preferredButtonWidth);

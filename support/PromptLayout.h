@@ -6,7 +6,7 @@
 
 namespace prompt_layout {
 
-inline constexpr int margin = 8;           // around the contents, and between buttons
+inline constexpr int margin = 8;             // around the contents, and between buttons
 inline constexpr int captionAllowance = 16;  // added to a button caption's text width
 inline constexpr int preferredButtonWidth = 75;
 inline constexpr int titleAllowance = 20;  // added to the dialog caption's text width

@@ -109,8 +109,9 @@ void Form::ApplyFrameStyle() {
                       (style & ~LONG_PTR(frameStyleMask)) | FrameStyle(borderStyle_, borderIcons_));
     const LONG_PTR exStyle = GetWindowLongPtrA(Handle(), GWL_EXSTYLE);
     SetWindowLongPtrA(Handle(), GWL_EXSTYLE,
-                      borderStyle_ == BorderStyle::ToolWindow ? exStyle | WS_EX_TOOLWINDOW
-                                                              : exStyle & ~LONG_PTR(WS_EX_TOOLWINDOW));
+                      borderStyle_ == BorderStyle::ToolWindow
+                          ? exStyle | WS_EX_TOOLWINDOW
+                          : exStyle & ~LONG_PTR(WS_EX_TOOLWINDOW));
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -105,8 +105,8 @@ private:
     bool CloseModal();
     bool PressDialogKeyButton(bool enter);
     HWND HintWindow();
-    static LRESULT CALLBACK HintWindowProc(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam, UINT_PTR id, DWORD_PTR form);
+    static LRESULT CALLBACK HintWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR id, DWORD_PTR form);
 
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
     BorderIcons borderIcons_;

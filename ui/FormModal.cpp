@@ -44,8 +44,7 @@ Button* FindButton(const Control& parent, bool (Button::*role)() const) {
         if (!child->Handle() || !IsWindowVisible(child->Handle()) ||
             !IsWindowEnabled(child->Handle()))
             continue;
-        if (auto* button = dynamic_cast<Button*>(child); button && (button->*role)())
-            return button;
+        if (auto* button = dynamic_cast<Button*>(child); button && (button->*role)()) return button;
         if (Button* found = FindButton(*child, role)) return found;
     }
     return nullptr;

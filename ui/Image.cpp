@@ -102,8 +102,8 @@ void Image::Paint(HDC dc, const RECT& area) {
     if (transparent_ && pictureWidth > 0) {
         PaintParentBackground(dc, client);
         const COLORREF clear = GetPixel(canvas_->Handle(), 0, pictureHeight - 1);
-        TransparentBlt(dc, 0, 0, pictureWidth, pictureHeight, canvas_->Handle(), 0, 0,
-                       pictureWidth, pictureHeight, clear);
+        TransparentBlt(dc, 0, 0, pictureWidth, pictureHeight, canvas_->Handle(), 0, 0, pictureWidth,
+                       pictureHeight, clear);
         return;
     }
     // What the picture does not cover shows the parent's background.

@@ -7,8 +7,7 @@ namespace ui {
 
 Label::Label(Control* parent) : Control(parent) {
     // Centred or wrapped text moves when the label is resized: repaint all of it then.
-    static const char* const className =
-        RegisterToolkitClass("UiLabel", CS_HREDRAW | CS_VREDRAW);
+    static const char* const className = RegisterToolkitClass("UiLabel", CS_HREDRAW | CS_VREDRAW);
     CreateHandle(className, WS_VISIBLE, 0, {0, 0, 65, 13}, false);
 }
 
@@ -55,8 +54,7 @@ void Label::FitToText() {
     RECT box{0, 0, wordWrap_ ? ClientWidth() : 0, 0};
     DrawTextA(dc.Get(), text.empty() ? " " : text.c_str(), -1, &box, TextFormat() | DT_CALCRECT);
     const Bounds bounds = GetBounds();
-    SetBounds(bounds.left, bounds.top, wordWrap_ ? bounds.width : int(box.right),
-              int(box.bottom));
+    SetBounds(bounds.left, bounds.top, wordWrap_ ? bounds.width : int(box.right), int(box.bottom));
 }
 
 void Label::Paint(HDC dc) {

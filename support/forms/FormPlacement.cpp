@@ -16,10 +16,18 @@ public:
         const ui::Bounds b = form_.GetBounds();
         return {b.left, b.top, b.Right(), b.Bottom()};
     }
-    void SetLeft(int left) override { Change([=](ui::Bounds& b) { b.left = left; }); }
-    void SetTop(int top) override { Change([=](ui::Bounds& b) { b.top = top; }); }
-    void SetWidth(int width) override { Change([=](ui::Bounds& b) { b.width = width; }); }
-    void SetHeight(int height) override { Change([=](ui::Bounds& b) { b.height = height; }); }
+    void SetLeft(int left) override {
+        Change([=](ui::Bounds& b) { b.left = left; });
+    }
+    void SetTop(int top) override {
+        Change([=](ui::Bounds& b) { b.top = top; });
+    }
+    void SetWidth(int width) override {
+        Change([=](ui::Bounds& b) { b.width = width; });
+    }
+    void SetHeight(int height) override {
+        Change([=](ui::Bounds& b) { b.height = height; });
+    }
 
 private:
     template <typename Edit>

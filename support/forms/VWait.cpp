@@ -4,6 +4,8 @@
 #include "FormPlacement.h"
 #include "WaitArt.h"
 
+#include <functional>
+
 TfWait* fWait = nullptr;
 
 TfWait::TfWait() {
@@ -50,16 +52,11 @@ void TfWait::DesignParts() {
 void TfWait::ConnectEvents() {
     OnCreate = [this] { FormCreate(); };
     OnClose = [this](ui::CloseAction&) { FormClose(); };
-    const MouseDownHandler down = [this](ui::Control* sender, ui::MouseButton button,
-                                         ui::ShiftState shift, int x, int y) {
-        MDown(sender, button, shift, x, y);
-    };
-    const MouseMoveHandler move = [this](ui::Control* sender, ui::ShiftState shift, int x,
-                                         int y) { MMove(sender, shift, x, y); };
-    for (ui::Control* part : {static_cast<ui::Control*>(&Panneau), static_cast<ui::Control*>(&Icone),
-                              static_cast<ui::Control*>(&Titre), static_cast<ui::Control*>(&Texte)}) {
-        part->OnMouseDown = down;
-        part->OnMouseMove = move;
+    // Every part but the button drags the banner.
+    ui::Control* const parts[] = {&Panneau, &Icone, &Titre, &Texte};
+    for (ui::Control* part : parts) {
+        part->OnMouseDown = std::bind_front(&TfWait::MDown, this);
+        part->OnMouseMove = std::bind_front(&TfWait::MMove, this);
     }
     BoutonStop.OnClick = [this](ui::Control* sender) { Stop(sender); };
 }

@@ -11,7 +11,11 @@ namespace {
 class FakeWindow : public PlacedWindow {
 public:
     FakeWindow(int left, int top, int width, int height, int minWidth = 0, int minHeight = 0)
-        : left_(left), top_(top), width_(width), height_(height), minWidth_(minWidth),
+        : left_(left),
+          top_(top),
+          width_(width),
+          height_(height),
+          minWidth_(minWidth),
           minHeight_(minHeight) {}
 
     Rect Bounds() const override { return {left_, top_, left_ + width_, top_ + height_}; }
@@ -81,22 +85,23 @@ TEST(FitWindowToMonitors, AWindowOnARemovedMonitorGoesToTheFirstLargeEnough) {
 }
 
 TEST(FitWindowToMonitors, AWindowGoesToTheMonitorItsCornerLiesOnWhenItFits) {
-    const std::vector<MonitorArea> monitors{Monitor(0, 0, 1920, 1080), Monitor(1920, 0, 1280, 1024)};
+    const std::vector<MonitorArea> monitors{Monitor(0, 0, 1920, 1080),
+                                            Monitor(1920, 0, 1280, 1024)};
     // Strip shown over 60 pixels only, at the far right of the second monitor.
     EXPECT_EQ(Fitted(FakeWindow(3140, 100, 450, 210), monitors), (Rect{2750, 100, 3200, 310}));
 }
 
 TEST(FitWindowToMonitors, TooLargeForEveryMonitorTakesTheFirstOfALandscapeAndAPortrait) {
     // The portrait monitor is higher but not wider: it never becomes the largest.
-    const std::vector<MonitorArea> monitors{Monitor(0, 0, 1920, 1080), Monitor(1920, 0, 1080, 1920)};
+    const std::vector<MonitorArea> monitors{Monitor(0, 0, 1920, 1080),
+                                            Monitor(1920, 0, 1080, 1920)};
     EXPECT_EQ(Fitted(FakeWindow(-3000, -3000, 2500, 2000), monitors), (Rect{0, 0, 1920, 1080}));
 }
 
 TEST(FitWindowToMonitors, TheLargestMonitorIsLargerBothWaysAndTheEarlierWinsTies) {
     const std::vector<MonitorArea> monitors{Monitor(0, 0, 1024, 768), Monitor(1024, 0, 1024, 768),
                                             Monitor(2048, 0, 1600, 1200)};
-    EXPECT_EQ(Fitted(FakeWindow(9000, 9000, 5000, 5000), monitors),
-              (Rect{2048, 0, 3648, 1200}));
+    EXPECT_EQ(Fitted(FakeWindow(9000, 9000, 5000, 5000), monitors), (Rect{2048, 0, 3648, 1200}));
     const std::vector<MonitorArea> twins{Monitor(0, 0, 1024, 768), Monitor(1024, 0, 1024, 768)};
     EXPECT_EQ(Fitted(FakeWindow(9000, 9000, 5000, 5000), twins), (Rect{0, 0, 1024, 768}));
 }

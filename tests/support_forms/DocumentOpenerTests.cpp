@@ -43,7 +43,7 @@ TEST(OpenDocument, TargetsWithoutQuestionGoToNotepadOrTheShellUnchanged) {
         {"C:\\Windows\\system.sys", "notepad "},
         {"https://www.vorn.example/Vorn/Programmes/Kadrel/index.asp", shell},
         {"C:\\Mes documents\\vol du jour.txt", shell},  // blanks and all, unquoted
-        {"C:\\lance.bat ", shell},  // a trailing blank: not a batch file
+        {"C:\\lance.bat ", shell},                      // a trailing blank: not a batch file
         {"C:\\lance.bat.txt", shell},
     };
     for (const auto& c : cases) {
@@ -124,8 +124,8 @@ TEST(OpenDocument, ACfgFileReallyOpensInNotepad) {
 
     OpenDocument(path, SW_SHOWNORMAL);
     HWND notepad = nullptr;
-    EXPECT_TRUE(uitest::PumpUntil([&] { return (notepad = NotepadShowing(fileName)) != nullptr; },
-                                  60000));
+    EXPECT_TRUE(
+        uitest::PumpUntil([&] { return (notepad = NotepadShowing(fileName)) != nullptr; }, 60000));
     if (notepad) {
         PostMessageA(notepad, WM_CLOSE, 0, 0);
         EXPECT_TRUE(uitest::PumpUntil([&] { return !IsWindow(notepad); }, 60000));

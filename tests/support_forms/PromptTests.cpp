@@ -19,12 +19,13 @@ TVPrompt* ActivePrompt() {
 class OnPrompt {
 public:
     explicit OnPrompt(std::function<void(TVPrompt&)> action, UINT delayMs = 30)
-        : soon_([action = std::move(action)] {
-              TVPrompt* prompt = ActivePrompt();
-              ASSERT_NE(prompt, nullptr);
-              action(*prompt);
-          },
-                delayMs) {}
+        : soon_(
+              [action = std::move(action)] {
+                  TVPrompt* prompt = ActivePrompt();
+                  ASSERT_NE(prompt, nullptr);
+                  action(*prompt);
+              },
+              delayMs) {}
 
 private:
     uitest::Soon soon_;
@@ -55,9 +56,10 @@ private:
 };
 
 TEST(Prompt, TheOpenersQuestionHasTwoButtonsOfSeventyFiveInAPanelOf174) {
-    TVPrompt prompt("Attention, ce fichier va exécuter certaines opérations.\r\n\r\n"
-                    "Voulez-vous l'afficher ou l'exécuter ?",
-                    "Attention !", promptWarning, nullptr, {"Afficher", "Exécuter"}, 0, 1);
+    TVPrompt prompt(
+        "Attention, ce fichier va exécuter certaines opérations.\r\n\r\n"
+        "Voulez-vous l'afficher ou l'exécuter ?",
+        "Attention !", promptWarning, nullptr, {"Afficher", "Exécuter"}, 0, 1);
     prompt.Activate();
     ASSERT_EQ(prompt.Btns.size(), 2u);
     EXPECT_EQ(prompt.Btns[0]->GetBounds(), (ui::Bounds{8, 0, 75, 25}));

@@ -88,14 +88,14 @@ TEST(WaitBanner, ADragByAnyPartButTheButtonMovesItAndStoresEachStep) {
     TfWait& w = banner.wait;
     w.ShowNoActivate();
     int left = 100, top = 200;
-    for (ui::Control* part : {static_cast<ui::Control*>(&w.Titre), static_cast<ui::Control*>(&w.Icone),
-                              static_cast<ui::Control*>(&w.Panneau), static_cast<ui::Control*>(&w.Texte)}) {
+    ui::Control* const parts[] = {&w.Titre, &w.Icone, &w.Panneau, &w.Texte};
+    for (ui::Control* part : parts) {
         Drag(*part, 5, 6, 30, -20);
         left += 30;
         top -= 20;
         EXPECT_EQ(w.GetBounds(), (ui::Bounds{left, top, 520, 77}));
-        EXPECT_EQ(StoredPlacementText(), std::to_string(left) + "\t" + std::to_string(top) +
-                                             "\t520\t77\t0");
+        EXPECT_EQ(StoredPlacementText(),
+                  std::to_string(left) + "\t" + std::to_string(top) + "\t520\t77\t0");
     }
 
     // A move with only the right button held does nothing; nor does a press on the button.

@@ -88,9 +88,9 @@ TEST(SingleInstance, ASecondCopyHandsOverItsArgumentsAndEndsWithZero) {
         std::string arguments;
         std::string received;  // all hand-overs so far
     } cases[] = {
-        {"abc C:\\X.EXE", ""},              // the text names a program file: nothing sent
-        {"", ""},                           // no argument: nothing sent
-        {"C:\\X.EXE abc", "atom=abc \n"},   // only what follows the program file
+        {"abc C:\\X.EXE", ""},             // the text names a program file: nothing sent
+        {"", ""},                          // no argument: nothing sent
+        {"C:\\X.EXE abc", "atom=abc \n"},  // only what follows the program file
         {"\"deux mots\" x", "atom=abc \natom=deux mots x \n"},  // as the runtime splits them
         {std::string(300, 'a'), "atom=abc \natom=deux mots x \natom=0\n"},  // too long: 0
     };

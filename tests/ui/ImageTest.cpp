@@ -71,7 +71,7 @@ TEST(Image, ShowsAnIconOverWhatLiesBehindIt) {
         for (int x = 0; x < painted->Width(); ++x)
             (painted->Pixel(x, y) == RGB(166, 202, 240) ? sky : other)++;
     }
-    EXPECT_GT(sky, 0);    // the icon's transparent corners
+    EXPECT_GT(sky, 0);      // the icon's transparent corners
     EXPECT_GT(other, 100);  // the icon itself
 }
 

@@ -27,9 +27,12 @@ TEST(Mouse, DownAndMoveEventsCarryButtonKeysAndPosition) {
     ui::Label label(&panel);
     label.SetBounds(10, 10, 100, 20);
     std::vector<MouseEvent> seen;
-    for (ui::Control* control : {static_cast<ui::Control*>(&panel), static_cast<ui::Control*>(&label)}) {
-        control->OnMouseDown = [&](ui::Control* sender, ui::MouseButton button, ui::ShiftState shift,
-                                   int x, int y) { seen.push_back({sender, true, button, shift, x, y}); };
+    ui::Control* const controls[] = {&panel, &label};
+    for (ui::Control* control : controls) {
+        control->OnMouseDown = [&](ui::Control* sender, ui::MouseButton button,
+                                   ui::ShiftState shift, int x, int y) {
+            seen.push_back({sender, true, button, shift, x, y});
+        };
         control->OnMouseMove = [&](ui::Control* sender, ui::ShiftState shift, int x, int y) {
             seen.push_back({sender, false, ui::MouseButton::Left, shift, x, y});
         };
