@@ -2,6 +2,8 @@
 // running from the upper bulb into a heap in the lower one.
 #include "WaitArt.h"
 
+#include "Canvas.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -45,15 +47,8 @@ Rgb PixelAt(int x, int y) {
 }  // namespace
 
 ui::GdiBitmap MakeWaitArt() {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    ui::GdiBitmap picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ui::GdiBitmap picture = ui::CreateTopDownBitmap(size, size, 24, &bits);
     if (!picture) return picture;
     const int stride = (size * 3 + 3) / 4 * 4;
     for (int y = 0; y < size; ++y) {
