@@ -1,8 +1,10 @@
 // Kadrel's program entry: the support library's start-up (program name, desktop folder,
 // launch counters), then the application object under the title "Kadrel", the main window
-// (whose creation runs its FormCreate) and the message loop until it closes.
+// (whose creation runs its FormCreate), the wait banner (which stays hidden) and the message
+// loop until the main window closes.
 #include "Application.h"
 #include "Main.h"
+#include "VWait.h"
 #include "resource.h"
 #include "win/Startup.h"
 
@@ -15,5 +17,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     application.SetTitle("Kadrel");
     application.SetIcon(IDI_KADREL);
     application.CreateForm(fMain);
+    application.CreateForm(fWait);
     return application.Run();
 }

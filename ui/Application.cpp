@@ -47,10 +47,12 @@ Application::Application() {
     // Hidden for good: it carries the title and owns the forms, the forms show themselves.
     handle_ = CreateWindowExA(0, applicationClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
+    SetApplicationWindow(handle_);
 }
 
 Application::~Application() {
     SetApplicationMainWindow(nullptr);
+    SetApplicationWindow(nullptr);
     mainForm_ = nullptr;
     // Forms go in the reverse order of their making.
     while (!forms_.empty())
@@ -100,19 +102,21 @@ int Application::Run() {
             break;
         }
         if (got < 0) break;
-        if (HandleDialogKeys(message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+        Deliver(message);
     }
     running_ = false;
     return exitCode;
 }
 
-bool Application::HandleDialogKeys(MSG& message) {
-    // Tab, arrow and space keys move between and press the controls of the active form.
+void Application::Deliver(MSG& message) {
+    // Tab, arrow, space, Enter and Escape keys move between and press the controls of the
+    // active form.
     HWND active = GetActiveWindow();
-    if (!active || !dynamic_cast<Form*>(Control::FromHandle(active))) return false;
-    return IsDialogMessageA(active, &message) != FALSE;
+    if (active && dynamic_cast<Form*>(Control::FromHandle(active)) &&
+        IsDialogMessageA(active, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
 }
 
 void Application::Terminate(int exitCode) { PostQuitMessage(exitCode); }
@@ -125,9 +129,7 @@ void Application::ProcessMessages() {
             PostQuitMessage(int(message.wParam));
             break;
         }
-        if (HandleDialogKeys(message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+        Deliver(message);
     }
 }
 

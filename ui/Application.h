@@ -54,13 +54,15 @@ public:
     void Terminate(int exitCode = 0);
     // Handles every message waiting in the queue, then returns.
     void ProcessMessages();
+    // Handles one message taken from the queue: the dialog keys of the active form (Tab,
+    // arrows, Enter, Escape), else translation and dispatch. Every message loop uses this.
+    static void Deliver(MSG& message);
 
     // The default error display: a message box with the error icon, captioned with the title.
     void ShowError(const std::string& message);
 
 private:
     Form& AddForm(std::unique_ptr<Form> form);
-    bool HandleDialogKeys(MSG& message);
 
     HWND handle_ = nullptr;
     std::string title_;

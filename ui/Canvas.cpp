@@ -27,25 +27,29 @@ int HatchStyle(BrushStyle style) {
     return -1;
 }
 
-HBITMAP CreateWhiteSurface(HDC dc, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+GdiBitmap CreateWhiteSurface(int width, int height) {
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    GdiBitmap bitmap = CreateTopDownBitmap(width, height, 32, &bits);
     if (bitmap) std::fill_n(static_cast<DWORD*>(bits), size_t(width) * size_t(height), 0x00FFFFFFu);
     return bitmap;
 }
 
 }  // namespace
 
+GdiBitmap CreateTopDownBitmap(int width, int height, WORD bitCount, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = bitCount;
+    info.bmiHeader.biCompression = BI_RGB;
+    return GdiBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
+}
+
 Canvas::Canvas(int width, int height) {
     if (width > 0 && height > 0) {
-        bitmap_.Reset(CreateWhiteSurface(dc_.Get(), width, height));
+        bitmap_ = CreateWhiteSurface(width, height);
         if (bitmap_) {
             width_ = width;
             height_ = height;

@@ -27,6 +27,10 @@ enum class BrushStyle {
     DiagCross
 };
 
+// A bitmap of top-down rows of bitCount-bit pixels (24 or 32), each row padded to four bytes,
+// which the caller may write directly from *bits. Null when it cannot be made.
+GdiBitmap CreateTopDownBitmap(int width, int height, WORD bitCount, void** bits);
+
 class Canvas {
 public:
     // A white surface of 32-bit pixels (none when a side is 0).

@@ -7,6 +7,7 @@
 #include "win/SystemError.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -32,6 +33,15 @@ LPCSTR SystemCursorId(Cursor cursor) {
             break;
     }
     return IDC_ARROW;
+}
+
+ShiftState ShiftStateOf(WPARAM keys) {
+    return {.shift = (keys & MK_SHIFT) != 0,
+            .ctrl = (keys & MK_CONTROL) != 0,
+            .alt = GetKeyState(VK_MENU) < 0,
+            .left = (keys & MK_LBUTTON) != 0,
+            .right = (keys & MK_RBUTTON) != 0,
+            .middle = (keys & MK_MBUTTON) != 0};
 }
 
 }  // namespace
@@ -177,6 +187,13 @@ LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETFONT:
             if (!subclassed_) return reinterpret_cast<LRESULT>(FontHandle());
             break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_MOUSEMOVE:
+            MouseMessage(message, wParam, lParam);
+            break;
         case WM_ERASEBKGND:
         case WM_PRINTCLIENT:  // printing a plain container: its background is all it paints
             if (!subclassed_) {
@@ -188,6 +205,32 @@ LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     return DefaultHandling(message, wParam, lParam);
+}
+
+void Control::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int x = GET_X_LPARAM(lParam);
+    const int y = GET_Y_LPARAM(lParam);
+    const ShiftState shift = ShiftStateOf(wParam);
+    // The system's controls keep the mouse themselves while pressed.
+    switch (message) {
+        case WM_LBUTTONDOWN:
+            if (!subclassed_) SetCapture(handle_);
+            if (const MouseDownHandler handler = OnMouseDown)
+                handler(this, MouseButton::Left, shift, x, y);
+            break;
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            if (const MouseDownHandler handler = OnMouseDown)
+                handler(this, message == WM_RBUTTONDOWN ? MouseButton::Right : MouseButton::Middle,
+                        shift, x, y);
+            break;
+        case WM_LBUTTONUP:
+            if (!subclassed_ && GetCapture() == handle_) ReleaseCapture();
+            break;
+        case WM_MOUSEMOVE:
+            if (const MouseMoveHandler handler = OnMouseMove) handler(this, shift, x, y);
+            break;
+    }
 }
 
 bool Control::SizeChangedSinceLayout() {

@@ -28,10 +28,28 @@ class Form;
 
 enum class Cursor { Default, Arrow, Hand, IBeam, Wait, Cross };
 
+enum class MouseButton { Left, Right, Middle };
+
+// The keys and mouse buttons held during a mouse event.
+struct ShiftState {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool left = false;
+    bool right = false;
+    bool middle = false;
+
+    bool operator==(const ShiftState&) const = default;
+};
+
 class Control {
 public:
     // One handler may serve several controls; sender tells them apart.
     using ClickHandler = std::function<void(Control* sender)>;
+    // x and y in the sender's client coordinates.
+    using MouseDownHandler =
+        std::function<void(Control* sender, MouseButton button, ShiftState shift, int x, int y)>;
+    using MouseMoveHandler = std::function<void(Control* sender, ShiftState shift, int x, int y)>;
 
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -86,9 +104,18 @@ public:
     Cursor GetCursor() const { return cursor_; }
     void SetCursor(Cursor cursor) { cursor_ = cursor; }
 
+    // A number for the program's own use; the toolkit never reads it.
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
     ClickHandler OnClick;
     // Raises OnClick with this control as sender. The handler may destroy the control.
     void Click();
+
+    // A button pressed over the control; while the left button is held, the control keeps
+    // the mouse (its moves keep coming when the pointer leaves it).
+    MouseDownHandler OnMouseDown;
+    MouseMoveHandler OnMouseMove;
 
     // Repaints the whole control soon.
     void Invalidate();
@@ -122,6 +149,8 @@ protected:
     virtual LRESULT Notify(const NMHDR& header);
     // After the client size changed and the children were laid out again.
     virtual void Resized() {}
+    // How far inside the client area's edges aligned children are stacked.
+    virtual int AlignInset() const { return 0; }
 
     // Lays the children out again by their alignment and anchors.
     void Realign();
@@ -139,6 +168,7 @@ private:
     void CaptureAnchorRule();
     void ApplyFont();
     bool SizeChangedSinceLayout();
+    void MouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     Control* parent_;
     std::vector<Control*> children_;
@@ -154,6 +184,7 @@ private:
     std::optional<Color> ownColor_;
     ColorBrush colorBrush_;
     Cursor cursor_ = Cursor::Default;
+    int tag_ = 0;
 };
 
 }  // namespace ui

@@ -14,9 +14,11 @@ namespace ui {
 namespace {
 
 constexpr DWORD frameStyleMask =
-    WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
 
 DWORD FrameStyle(BorderStyle border, const BorderIcons& icons) {
+    if (border == BorderStyle::None) return WS_POPUP;
+    if (border == BorderStyle::ToolWindow) return WS_CAPTION | WS_SYSMENU;  // the close box
     DWORD style = WS_CAPTION;
     if (icons.systemMenu) {
         style |= WS_SYSMENU;
@@ -105,6 +107,11 @@ void Form::ApplyFrameStyle() {
     const LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
     SetWindowLongPtrA(Handle(), GWL_STYLE,
                       (style & ~LONG_PTR(frameStyleMask)) | FrameStyle(borderStyle_, borderIcons_));
+    const LONG_PTR exStyle = GetWindowLongPtrA(Handle(), GWL_EXSTYLE);
+    SetWindowLongPtrA(Handle(), GWL_EXSTYLE,
+                      borderStyle_ == BorderStyle::ToolWindow
+                          ? exStyle | WS_EX_TOOLWINDOW
+                          : exStyle & ~LONG_PTR(WS_EX_TOOLWINDOW));
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -120,13 +127,54 @@ void Form::SetShowHint(bool show) {
     if (hintWindow_) SendMessageA(hintWindow_, TTM_ACTIVATE, show, 0);
 }
 
-void Form::Show() { SetVisible(true); }
+WindowState Form::GetWindowState() const {
+    if (!Visible()) return hiddenState_;
+    if (IsIconic(Handle())) return WindowState::Minimized;
+    if (IsZoomed(Handle())) return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void Form::SetWindowState(WindowState state) {
+    if (!Visible()) {
+        hiddenState_ = state;
+        return;
+    }
+    ShowWindow(Handle(), state == WindowState::Maximized   ? SW_MAXIMIZE
+                         : state == WindowState::Minimized ? SW_MINIMIZE
+                                                           : SW_RESTORE);
+}
+
+void Form::Show() { ShowAs(true); }
+
+void Form::ShowNoActivate() { ShowAs(false); }
+
+void Form::ShowAs(bool activate) {
+    if (!Handle() || Visible()) return;
+    int command = activate ? SW_SHOW : SW_SHOWNA;
+    if (hiddenState_ == WindowState::Maximized) {
+        command = SW_SHOWMAXIMIZED;
+    } else if (hiddenState_ == WindowState::Minimized) {
+        command = activate ? SW_SHOWMINIMIZED : SW_SHOWMINNOACTIVE;
+    } else if (IsZoomed(Handle()) || IsIconic(Handle())) {
+        command = activate ? SW_SHOWNORMAL : SW_SHOWNOACTIVATE;
+    }
+    ShowWindow(Handle(), command);
+}
 
 void Form::SetVisible(bool visible) {
-    if (Handle()) ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
+    if (visible) {
+        Show();
+    } else if (Visible()) {
+        hiddenState_ = GetWindowState();
+        ShowWindow(Handle(), SW_HIDE);
+    }
 }
 
 void Form::Close() {
+    if (modal_) {
+        modalResult_ = mrCancel;  // the modal loop runs OnClose
+        return;
+    }
     CloseAction action = CloseAction::Hide;
     if (OnClose) OnClose(action);
     if (action == CloseAction::None) return;
@@ -204,10 +252,16 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(Handle(), lastFocus_)
                                   ? lastFocus_
                                   : GetNextDlgTabItem(Handle(), nullptr, FALSE);
-                if (target) {
-                    SetFocus(target);
-                    return 0;
-                }
+                if (target) SetFocus(target);
+                if (const std::function<void()> handler = OnActivate) handler();
+                if (target) return 0;
+            }
+            break;
+        case WM_COMMAND:
+            // Enter and Escape, as the dialog manager reports them.
+            if (lParam == 0 && (wParam == IDOK || wParam == IDCANCEL)) {
+                PressDialogKeyButton(wParam == IDOK);
+                return 0;
             }
             break;
         case WM_ENDSESSION:

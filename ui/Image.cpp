@@ -19,12 +19,33 @@ bool Image::LoadBitmapResource(HINSTANCE module, int resourceId) {
     GdiBitmap picture(static_cast<HBITMAP>(
         LoadImageA(module, MAKEINTRESOURCEA(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!picture) return false;
-    Adopt(std::make_unique<Canvas>(std::move(picture)));
+    SetPicture(std::move(picture));
     return true;
+}
+
+void Image::SetPicture(GdiBitmap picture) {
+    if (!picture) {
+        ClearPicture();
+        return;
+    }
+    Adopt(std::make_unique<Canvas>(std::move(picture)));
 }
 
 void Image::ClearPicture() {
     canvas_.reset();
+    icon_ = nullptr;
+    Invalidate();
+}
+
+void Image::SetIcon(HICON icon) {
+    canvas_.reset();
+    icon_ = icon;
+    FitToPicture();
+    Invalidate();
+}
+
+void Image::SetTransparent(bool transparent) {
+    transparent_ = transparent;
     Invalidate();
 }
 
@@ -39,6 +60,7 @@ Canvas& Image::GetCanvas() {
 }
 
 void Image::Adopt(std::unique_ptr<Canvas> canvas) {
+    icon_ = nullptr;
     canvas_ = std::move(canvas);
     canvas_->OnChange = [this](const RECT& changed) {
         if (Handle()) InvalidateRect(Handle(), &changed, FALSE);
@@ -47,17 +69,43 @@ void Image::Adopt(std::unique_ptr<Canvas> canvas) {
     Invalidate();
 }
 
-void Image::FitToPicture() {
-    if (autoSize_ && canvas_ && canvas_->Width() > 0) {
-        SetBounds(Left(), Top(), canvas_->Width(), canvas_->Height());
+SIZE Image::PictureSize() const {
+    if (canvas_) return {canvas_->Width(), canvas_->Height()};
+    if (icon_) {
+        ICONINFO info{};
+        if (!GetIconInfo(icon_, &info)) return {0, 0};
+        // GetIconInfo hands out copies of the icon's bitmaps.
+        GdiBitmap mask(info.hbmMask), color(info.hbmColor);
+        BITMAP description{};
+        GetObjectA(mask.Get(), sizeof description, &description);
+        // Without colour bitmap, the mask holds the AND and XOR halves one above the other.
+        return {description.bmWidth, color ? description.bmHeight : description.bmHeight / 2};
     }
+    return {0, 0};
+}
+
+void Image::FitToPicture() {
+    const SIZE picture = PictureSize();
+    if (autoSize_ && picture.cx > 0) SetBounds(Left(), Top(), picture.cx, picture.cy);
 }
 
 void Image::Paint(HDC dc, const RECT& area) {
     RECT client;
     GetClientRect(Handle(), &client);
+    if (icon_) {
+        PaintParentBackground(dc, client);
+        DrawIconEx(dc, 0, 0, icon_, 0, 0, 0, nullptr, DI_NORMAL);
+        return;
+    }
     const int pictureWidth = canvas_ ? canvas_->Width() : 0;
     const int pictureHeight = canvas_ ? canvas_->Height() : 0;
+    if (transparent_ && pictureWidth > 0) {
+        PaintParentBackground(dc, client);
+        const COLORREF clear = GetPixel(canvas_->Handle(), 0, pictureHeight - 1);
+        TransparentBlt(dc, 0, 0, pictureWidth, pictureHeight, canvas_->Handle(), 0, 0, pictureWidth,
+                       pictureHeight, clear);
+        return;
+    }
     // What the picture does not cover shows the parent's background.
     if (pictureWidth < client.right || pictureHeight < client.bottom) {
         DcStateSaver saved(dc);
@@ -87,8 +135,7 @@ LRESULT Image::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;  // Paint covers the whole image
         case WM_LBUTTONDOWN:
             pressed_ = true;
-            SetCapture(Handle());
-            return 0;
+            break;  // the control takes the mouse and raises OnMouseDown
         case WM_LBUTTONUP: {
             // A click: pressed and released over the image.
             const bool wasPressed = pressed_;

@@ -6,7 +6,8 @@
 namespace ui {
 
 Label::Label(Control* parent) : Control(parent) {
-    static const char* const className = RegisterToolkitClass("UiLabel");
+    // Centred or wrapped text moves when the label is resized: repaint all of it then.
+    static const char* const className = RegisterToolkitClass("UiLabel", CS_HREDRAW | CS_VREDRAW);
     CreateHandle(className, WS_VISIBLE, 0, {0, 0, 65, 13}, false);
 }
 
@@ -25,6 +26,37 @@ void Label::SetTransparent(bool transparent) {
     Invalidate();
 }
 
+void Label::SetWordWrap(bool wordWrap) {
+    wordWrap_ = wordWrap;
+    FitToText();
+    Invalidate();
+}
+
+void Label::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    FitToText();
+}
+
+UINT Label::TextFormat() const {
+    UINT format = DT_EXPANDTABS;
+    if (wordWrap_) format |= DT_WORDBREAK;
+    if (alignment_ == TextAlignment::Center) format |= DT_CENTER;
+    if (alignment_ == TextAlignment::Right) format |= DT_RIGHT;
+    return format;
+}
+
+void Label::FitToText() {
+    if (!autoSize_ || !Handle()) return;
+    // An empty label keeps the height of one line.
+    const std::string text = Caption();
+    WindowDc dc(Handle());
+    DcSelection font(dc.Get(), FontHandle());
+    RECT box{0, 0, wordWrap_ ? ClientWidth() : 0, 0};
+    DrawTextA(dc.Get(), text.empty() ? " " : text.c_str(), -1, &box, TextFormat() | DT_CALCRECT);
+    const Bounds bounds = GetBounds();
+    SetBounds(bounds.left, bounds.top, wordWrap_ ? bounds.width : int(box.right), int(box.bottom));
+}
+
 void Label::Paint(HDC dc) {
     RECT client;
     GetClientRect(Handle(), &client);
@@ -38,9 +70,7 @@ void Label::Paint(HDC dc) {
     DcSelection font(dc, FontHandle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetFont().color.ToColorRef());
-    UINT format = DT_EXPANDTABS;
-    if (alignment_ == TextAlignment::Center) format |= DT_CENTER;
-    if (alignment_ == TextAlignment::Right) format |= DT_RIGHT;
+    const UINT format = TextFormat();
 
     // Vertical placement: measure the text, then move its box down as the layout asks.
     RECT textBox = client;
@@ -64,8 +94,10 @@ LRESULT Label::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;  // Paint covers the whole label
-        case WM_SETTEXT: {
+        case WM_SETTEXT:
+        case WM_SETFONT: {
             const LRESULT result = DefaultHandling(message, wParam, lParam);
+            FitToText();
             Invalidate();
             return result;
         }

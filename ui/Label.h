@@ -1,6 +1,9 @@
 // A line (or lines) of text painted in the label's font and colour, on the label's colour
 // or on whatever lies behind it (transparent), aligned horizontally and vertically within
-// the label's fixed bounds.
+// the label's bounds. With word wrap, lines break between words at the label's width.
+// With automatic size, each change of text, font or wrapping fits the label to its text:
+// a wrapping label keeps its width and takes the height of its lines, any other one takes
+// the width and height of its text.
 #pragma once
 
 #include "Control.h"
@@ -17,6 +20,10 @@ public:
     void SetAlignment(TextAlignment alignment);
     void SetLayout(TextLayout layout);
     void SetTransparent(bool transparent);
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool wordWrap);
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
 
     // Paints the label into dc, as WM_PAINT does.
     void Paint(HDC dc);
@@ -25,9 +32,14 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    UINT TextFormat() const;
+    void FitToText();
+
     TextAlignment alignment_ = TextAlignment::Left;
     TextLayout layout_ = TextLayout::Top;
     bool transparent_ = false;
+    bool wordWrap_ = false;
+    bool autoSize_ = false;
 };
 
 }  // namespace ui

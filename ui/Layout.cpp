@@ -36,6 +36,8 @@ Bounds AnchoredBounds(const AnchorRule& rule, Anchors anchors, int parentWidth, 
 
 void LayOutChildren(Control& parent) {
     RECT area{0, 0, parent.ClientWidth(), parent.ClientHeight()};
+    const int inset = parent.AlignInset();
+    InflateRect(&area, -inset, -inset);
     auto placeAll = [&](Align align, auto boundsFor) {
         for (Control* child : parent.children_) {
             if (child->align_ == align && child->Handle() && child->Visible())

@@ -54,4 +54,40 @@ TEST(Image, AutoSizeFitsTheImageToAPictureFromResources) {
     EXPECT_NE(image.Width(), 100);
 }
 
+TEST(Image, ShowsAnIconOverWhatLiesBehindIt) {
+    ui::Form form;
+    ui::Panel panel(&form);
+    panel.SetColor(ui::clSkyBlue);
+    ui::Image image(&panel);
+    image.SetBounds(8, 8, 10, 10);
+    image.SetAutoSize(true);
+    image.SetIcon(LoadIconA(nullptr, IDI_EXCLAMATION));
+    EXPECT_TRUE(image.HasPicture());
+    EXPECT_EQ(image.Width(), GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(image.Height(), GetSystemMetrics(SM_CYICON));
+    const auto painted = uitest::PaintedBy(image);
+    int sky = 0, other = 0;
+    for (int y = 0; y < painted->Height(); ++y) {
+        for (int x = 0; x < painted->Width(); ++x)
+            (painted->Pixel(x, y) == RGB(166, 202, 240) ? sky : other)++;
+    }
+    EXPECT_GT(sky, 0);      // the icon's transparent corners
+    EXPECT_GT(other, 100);  // the icon itself
+}
+
+TEST(Image, TransparentPictureShowsTheBackgroundWhereItHasItsCornerColour) {
+    ui::Form form;
+    ui::Panel panel(&form);
+    panel.SetColor(ui::clSkyBlue);
+    ui::Image image(&panel);
+    image.SetBounds(0, 0, 4, 4);
+    ui::Canvas& canvas = image.GetCanvas();  // white, like its bottom-left pixel
+    canvas.SetPixel(1, 1, ui::clRed);
+    EXPECT_EQ(uitest::PaintedBy(image)->Pixel(2, 2), RGB(255, 255, 255));
+    image.SetTransparent(true);
+    const auto painted = uitest::PaintedBy(image);
+    EXPECT_EQ(painted->Pixel(2, 2), RGB(166, 202, 240));
+    EXPECT_EQ(painted->Pixel(1, 1), RGB(255, 0, 0));
+}
+
 }  // namespace

@@ -86,4 +86,67 @@ TEST(Label, TransparentLabelShowsItsParentsColour) {
     EXPECT_EQ(uitest::PaintedBy(plain)->Pixel(0, 0), RGB(255, 0, 0));
 }
 
+TEST(Label, WordWrapBreaksLinesAtTheWidthAndAutoSizeTakesTheirHeight) {
+    ui::Form form;
+    ui::Label label(&form);
+    label.SetBounds(8, 8, 400, 13);
+    label.SetWordWrap(true);
+    label.SetAutoSize(true);
+    label.SetCaption("Court");
+    const int oneLine = label.Height();
+    EXPECT_GT(oneLine, 8);
+    EXPECT_EQ(label.Width(), 400);  // a wrapping label keeps its width
+
+    const std::string longText =
+        "Attention, ce fichier va exécuter certaines opérations, et ce message est bien plus "
+        "long que la largeur de l'étiquette, qui le coupe donc en plusieurs lignes.";
+    label.SetCaption(longText);
+    EXPECT_EQ(label.Width(), 400);
+    EXPECT_GE(label.Height(), 2 * oneLine);
+    const int twoOrMore = label.Height();
+    label.SetBounds(8, 8, 200, label.Height());
+    label.SetCaption("Ok");
+    label.SetCaption(longText);  // measured anew at the new width
+    EXPECT_GT(label.Height(), twoOrMore);
+
+    // Without wrapping, the label takes the width and height of its text, line breaks kept.
+    label.SetWordWrap(false);
+    label.SetCaption("un\r\ndeux\r\ntrois");
+    EXPECT_EQ(label.Height(), 3 * oneLine);
+    EXPECT_LT(label.Width(), 100);
+    label.SetCaption("");
+    EXPECT_EQ(label.Height(), oneLine);  // an empty label is one line high
+}
+
+TEST(Label, WithoutAutoSizeKeepsItsBounds) {
+    ui::Form form;
+    ui::Label label(&form);
+    label.SetBounds(48, 8, 456, 41);
+    label.SetWordWrap(true);
+    label.SetCaption("Un titre assez long pour tenir sur deux lignes peut-être, ou pas du tout");
+    EXPECT_EQ(label.GetBounds(), (ui::Bounds{48, 8, 456, 41}));
+}
+
+TEST(Label, AResizedLabelRepaintsAllOfItself) {
+    ui::Form form;
+    form.SetClientSize(400, 100);
+    ui::Label label(&form);
+    label.SetBounds(10, 10, 100, 30);
+    label.SetAlignment(ui::TextAlignment::Center);
+    label.SetCaption("250");
+    form.Show();
+    UpdateWindow(form.Handle());
+    UpdateWindow(label.Handle());
+    ValidateRect(label.Handle(), nullptr);
+
+    // Centred text moves when the label widens: the old part must be painted again too.
+    label.SetBounds(10, 10, 200, 30);
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(label.Handle(), &update, FALSE));
+    EXPECT_EQ(update.left, 0);
+    EXPECT_EQ(update.top, 0);
+    EXPECT_EQ(update.right, 200);
+    EXPECT_EQ(update.bottom, 30);
+}
+
 }  // namespace

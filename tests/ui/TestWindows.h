@@ -5,9 +5,11 @@
 #include "Application.h"
 #include "Canvas.h"
 #include "Control.h"
+#include "Timer.h"
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +35,30 @@ inline std::unique_ptr<ui::Canvas> PaintedBy(const ui::Control& control) {
     SendMessageA(control.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface->Handle()),
                  PRF_CLIENT | PRF_ERASEBKGND);
     return surface;
+}
+
+// Runs an action once, from whatever message loop runs after delayMs (a modal one, say).
+class Soon {
+public:
+    explicit Soon(std::function<void()> action, UINT delayMs = 30) : action_(std::move(action)) {
+        timer_.OnTimer = [this] {
+            timer_.SetEnabled(false);
+            action_();
+        };
+        timer_.SetInterval(delayMs);
+        timer_.SetEnabled(true);
+    }
+
+private:
+    std::function<void()> action_;
+    ui::Timer timer_;
+};
+
+// A key pressed and released, as the keyboard puts it in the queue of the focused window.
+inline void PostKey(WPARAM key) {
+    HWND focus = GetFocus();
+    PostMessageA(focus, WM_KEYDOWN, key, 1);
+    PostMessageA(focus, WM_KEYUP, key, 0xC0000001);
 }
 
 inline std::string ClassOf(HWND window) {
