@@ -9,3 +9,8 @@
 // target is used as it is: no quoting, trimming or normalising. Starts the program and
 // returns at once, reporting nothing (the started program may report a missing file).
 void OpenDocument(const std::string& target, int showMode);
+
+// The two command prefixes, each followed directly by the target: Notepad, and the shell's
+// handler through rundll32, both named by their full path in the system folder.
+std::string DocumentViewCommand();
+std::string DocumentOpenCommand();

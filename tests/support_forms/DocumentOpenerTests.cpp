@@ -32,15 +32,22 @@ public:
     std::vector<Started> seen;
 };
 
-const char shell[] = "rundll32 url.dll,FileProtocolHandler ";
+// The system folder's own programs, whatever lies in the current folder.
+std::string SystemFolder() {
+    char folder[MAX_PATH] = {};
+    GetSystemDirectoryA(folder, MAX_PATH);
+    return folder;
+}
+const std::string shell = "\"" + SystemFolder() + "\\rundll32.exe\" url.dll,FileProtocolHandler ";
+const std::string notepad = "\"" + SystemFolder() + "\\notepad.exe\" ";
 
 TEST(OpenDocument, TargetsWithoutQuestionGoToNotepadOrTheShellUnchanged) {
     const struct {
         const char* target;
-        const char* command;
+        std::string command;
     } cases[] = {
-        {"C:\\FSX\\fsx.CFG", "notepad "},
-        {"C:\\Windows\\system.sys", "notepad "},
+        {"C:\\FSX\\fsx.CFG", notepad},
+        {"C:\\Windows\\system.sys", notepad},
         {"https://www.vorn.example/Vorn/Programmes/Kadrel/index.asp", shell},
         {"C:\\Mes documents\\vol du jour.txt", shell},  // blanks and all, unquoted
         {"C:\\lance.bat ", shell},                      // a trailing blank: not a batch file
@@ -49,8 +56,7 @@ TEST(OpenDocument, TargetsWithoutQuestionGoToNotepadOrTheShellUnchanged) {
     for (const auto& c : cases) {
         CommandsSeen commands;
         OpenDocument(c.target, SW_SHOWNORMAL);
-        EXPECT_EQ(commands.seen,
-                  (std::vector<Started>{{std::string(c.command) + c.target, SW_SHOWNORMAL}}));
+        EXPECT_EQ(commands.seen, (std::vector<Started>{{c.command + c.target, SW_SHOWNORMAL}}));
     }
 }
 
@@ -64,8 +70,8 @@ TEST(OpenDocument, ABatchFileIsRunOnlyWhenTheUserSaysSo) {
         std::string command;
     } cases[] = {
         {[](TVPrompt& p) { SendMessageA(p.Btns[1]->Handle(), BM_CLICK, 0, 0); }, shell},
-        {[](TVPrompt& p) { SendMessageA(p.Btns[0]->Handle(), BM_CLICK, 0, 0); }, "notepad "},
-        {[](TVPrompt& p) { PostMessageA(p.Handle(), WM_CLOSE, 0, 0); }, "notepad "},
+        {[](TVPrompt& p) { SendMessageA(p.Btns[0]->Handle(), BM_CLICK, 0, 0); }, notepad},
+        {[](TVPrompt& p) { PostMessageA(p.Handle(), WM_CLOSE, 0, 0); }, notepad},
     };
     for (const auto& c : cases) {
         CommandsSeen commands;
