@@ -12,6 +12,7 @@
 
 #include "CheckBox.h"
 #include "Form.h"
+#include "ListBox.h"
 #include "SimConnectRecord.h"
 #include "SimConnectTypes.h"
 #include "Timer.h"
@@ -21,10 +22,6 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-
-namespace ui {
-class ListBox;
-}
 
 // The simulator's system events; the ordinal is the client event id given to SimConnect.
 enum TSimConnectEvent : std::uint8_t {
