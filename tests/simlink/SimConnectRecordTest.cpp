@@ -20,7 +20,8 @@ class ExactBuffer {
 public:
     ExactBuffer(const Bytes& bytes, std::size_t size)
         : block_(std::make_unique<unsigned char[]>(size + 1)), size_(size) {
-        std::memcpy(block_.get() + 1, bytes.data(), std::min(size, bytes.size()));
+        const std::size_t copied = std::min(size, bytes.size());
+        if (copied > 0) std::memcpy(block_.get() + 1, bytes.data(), copied);
     }
     const unsigned char* Data() const { return block_.get() + 1; }
     std::size_t Size() const { return size_; }
