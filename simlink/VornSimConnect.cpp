@@ -4,7 +4,6 @@
 // SessionLog.cpp.
 #include "VornSimConnect.h"
 
-#include "ListBox.h"
 #include "SimConnectDynamic.h"
 
 #include <stdexcept>

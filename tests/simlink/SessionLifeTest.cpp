@@ -1,6 +1,5 @@
 // SessionLifeTest.cpp: the session's creation (its controls, its starting state, and what a
 // failed creation leaves behind), its end, its language and its names of things.
-#include "ListBox.h"
 #include "SessionTesting.h"
 
 #include <stdexcept>

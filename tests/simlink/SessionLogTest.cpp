@@ -1,6 +1,5 @@
 // SessionLogTest.cpp: the session's log (time-stamped, at most 101 lines, kept only while
 // shown, shown and hidden by the check box) and the automatic flight save on the timer.
-#include "ListBox.h"
 #include "SessionTesting.h"
 
 namespace {
