@@ -7,24 +7,22 @@
 #include "FakeSimConnectScript.h"
 #include "RecordBytes.h"
 #include "SimConnectDynamic.h"
+#include "TestProcess.h"
 
 #include <string>
 #include <vector>
 
 namespace simtest {
 
-// The folder of this test program, where the stand-in libraries are built.
-inline std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\') + 1);
+// The path of a stand-in library, built beside this test program.
+inline std::string LibraryPath(const char* libraryFile) {
+    return TestProgramFolder() + libraryFile;
 }
 
 class ScriptedSimConnect {
 public:
     explicit ScriptedSimConnect(const char* libraryFile) {
-        const std::string path = ProgramFolder() + libraryFile;
+        const std::string path = LibraryPath(libraryFile);
         module_ = LoadLibraryA(path.c_str());
         if (!module_) return;
         reset_ = Bind<FakeScriptResetProc>("FakeScript_Reset");

@@ -122,9 +122,7 @@ TEST_F(SessionTest, SetUpSubscribesSimAndPauseEvenWhenNotAskedAndViewForTheViewK
                                             "Simulateur v10.0.61637.0, SimConnect v10.0.61259.0"}));
         EXPECT_EQ(std::vector<std::string>(texts.begin() + 3, texts.begin() + 3 + logged.size()),
                   logged);
-        session.reset();
-        ASSERT_TRUE(LoadSimConnect((simtest::ProgramFolder() + FAKE_SCRIPT_DLL).c_str()));
-        sim.Reset();
+        EndSession();
     }
 }
 
@@ -188,9 +186,7 @@ TEST_F(SessionTest, ThePositionIsRequestedBeforeTheFrames) {
         const Calls sent = sim.Sent();
         ASSERT_GE(sent.size(), 2u);
         EXPECT_EQ(Calls(sent.end() - 2, sent.end()), (Calls{entry.request, framesRequest}));
-        session.reset();
-        ASSERT_TRUE(LoadSimConnect((simtest::ProgramFolder() + FAKE_SCRIPT_DLL).c_str()));
-        sim.Reset();
+        EndSession();
     }
 }
 

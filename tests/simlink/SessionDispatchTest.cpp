@@ -28,8 +28,7 @@ TEST_F(SessionTest, PauseAndSimEventsUpdateTheStateAndAlertOnlyWhenSubscribed) {
         const std::vector<Alert> expected = {
             {vsca_Pause, false}, {vsca_Sim, true}, {vsca_Pause, true}, {vsca_Sim, false}};
         EXPECT_EQ(Alerts(), subscribed ? expected : std::vector<Alert>{});
-        session.reset();
-        ASSERT_TRUE(LoadSimConnect((simtest::ProgramFolder() + FAKE_SCRIPT_DLL).c_str()));
+        EndSession();
     }
 }
 
@@ -258,8 +257,7 @@ TEST_F(SessionTest, ViewEventsStrikeTheViewAndCockpitKeys) {
                 expected.push_back({vsca_Event, Values({U32(20), U32(step.view)})});
         }
         EXPECT_EQ(Alerts(), expected);
-        session.reset();
-        ASSERT_TRUE(LoadSimConnect((simtest::ProgramFolder() + FAKE_SCRIPT_DLL).c_str()));
+        EndSession();
     }
 }
 

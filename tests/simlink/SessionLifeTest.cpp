@@ -47,9 +47,8 @@ TEST_F(SessionTest, CreationPlacesItsTwoControlsAgainstTheFormsRightEdge) {
         // A log shown from the start begins with its first line.
         EXPECT_EQ(LogTexts(), entry.showLog ? std::vector<std::string>{"VornSimConnect log started"}
                                             : std::vector<std::string>{});
-        session.reset();
+        EndSession();
         EXPECT_EQ(form.Children().size(), controlsBefore);
-        ASSERT_TRUE(LoadSimConnect((simtest::ProgramFolder() + FAKE_SCRIPT_DLL).c_str()));
     }
 }
 
@@ -75,8 +74,7 @@ TEST_F(SessionTest, CreationStartsIdleAndAsksNothingOfTheLibrary) {
         EXPECT_EQ(session->FCockpitKey, 0);
         EXPECT_TRUE(sim.Calls().empty());
         EXPECT_TRUE(seen.empty());
-        session.reset();
-        ASSERT_TRUE(LoadSimConnect((simtest::ProgramFolder() + FAKE_SCRIPT_DLL).c_str()));
+        EndSession();
     }
 }
 
@@ -160,7 +158,7 @@ TEST_F(FailedCreation, WithoutTheLibraryItRaisesInTheSystemsLanguageAndLeavesNot
 }
 
 TEST_F(FailedCreation, AnEmptyCallbackRaisesAndUnloadsTheLibraryItHadLoaded) {
-    const std::string library = simtest::ProgramFolder() + FAKE_SCRIPT_DLL;
+    const std::string library = simtest::LibraryPath(FAKE_SCRIPT_DLL);
     ASSERT_TRUE(LoadSimConnect(library.c_str()));
     const std::size_t controlsBefore = form.Children().size();
 

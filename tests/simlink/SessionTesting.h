@@ -80,7 +80,7 @@ inline TvscVariant Values(std::initializer_list<TvscVariant> elements) {
 
 class SessionTest : public testing::Test {
 protected:
-    explicit SessionTest(const char* library = FAKE_SCRIPT_DLL) : sim(library) {}
+    explicit SessionTest(const char* library = FAKE_SCRIPT_DLL) : library(library), sim(library) {}
     void TearDown() override {
         session.reset();
         UnloadSimConnect();
@@ -90,6 +90,14 @@ protected:
         ASSERT_TRUE(sim.Loaded());
         session = std::make_unique<ProbedSession>(
             &form, TvscAlertProc::Of<&SessionTest::OnAlert>(this), autoOpen, showBox, showLog);
+    }
+
+    // Ends the session (which unloads the library) and makes ready for another one.
+    void EndSession() {
+        session.reset();
+        ASSERT_TRUE(LoadSimConnect(LibraryPath(library).c_str()));
+        sim.Reset();
+        seen.clear();
     }
 
     // Creates the session, opens the connection on a tick and delivers the OPEN record.
@@ -174,6 +182,7 @@ protected:
     static constexpr ULONGLONG oneSecond = 10'000'000;
     const ULONGLONG testStart = Now();
 
+    const char* library;
     ui::Form form;
     ScriptedSimConnect sim;
     std::unique_ptr<ProbedSession> session;
