@@ -1,6 +1,7 @@
 // SessionLifeTest.cpp: the session's creation (its controls, its starting state, and what a
 // failed creation leaves behind), its end, its language and its names of things.
 #include "SessionTesting.h"
+#include "SimConnectUnreachable.h"
 
 #include <stdexcept>
 
@@ -142,11 +143,10 @@ protected:
 };
 
 TEST_F(FailedCreation, WithoutTheLibraryItRaisesInTheSystemsLanguageAndLeavesNothing) {
+    // A machine without SimConnect: the stand-in installed for the tests is put aside.
+    standin::SimConnectUnreachable noSimConnect;
+    ASSERT_TRUE(noSimConnect.Unreachable());
     UnloadSimConnect();
-    // Nothing named SimConnect.dll may be within reach, or the case proves nothing.
-    HMODULE reachable = LoadLibraryExA("SimConnect.dll", nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
-    if (reachable) FreeLibrary(reachable);
-    ASSERT_EQ(reachable, nullptr) << "a SimConnect.dll is within reach of this program";
 
     const std::size_t controlsBefore = form.Children().size();
     EXPECT_EQ(CreationError(TvscAlertProc::Of<&FailedCreation::Ignore>(this)),
