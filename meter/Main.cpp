@@ -2,7 +2,6 @@
 // and closing sequences and the one click handler.
 #include "Main.h"
 
-#include "SimConnectDynamic.h"
 #include "resource.h"
 
 TfMain* fMain = nullptr;
@@ -153,13 +152,37 @@ void TfMain::Reorg() {
 }
 
 void TfMain::CreateSession() {
-    // Until the simulator session exists, the binding's library load tells whether
-    // SimConnect is there.
-    sb.SetPanelText(simConnectPanel,
-                    EnsureSimConnect() ? " SimConnect trouvé" : " SimConnect pas trouvé");
+    try {
+        session = std::make_unique<TVornSimConnect>(
+            this, TvscAlertProc::Of<&TfMain::SimAlert>(this), true, false, false);
+        session->SubScribeSet({sce_Pause, sce_Sim});
+        sb.SetPanelText(simConnectPanel, " SimConnect trouvé");
+    } catch (const std::exception&) {
+        // No simulator on this machine: a normal case, the window stays usable.
+        session.reset();
+        sb.SetPanelText(simConnectPanel, " SimConnect pas trouvé");
+    }
 }
 
-void TfMain::FreeSession() { UnloadSimConnect(); }
+void TfMain::FreeSession() { session.reset(); }
+
+void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data) {
+    switch (alert) {
+        case vsca_Message:
+            if (const auto* text = std::get_if<std::string>(&data.value))
+                sb.SetPanelText(connectionPanel, *text);
+            break;
+        case vsca_Opened:
+            sb.SetPanelText(connectionPanel, " Connecté à FSX");
+            if (session) session->RequestFrames(10);
+            break;
+        case vsca_Closed:
+            sb.SetPanelText(connectionPanel, " Déconnecté");
+            break;
+        default:
+            break;
+    }
+}
 
 void TfMain::OpenHomePage() {
     // Opens the program's home page in the user's browser.

@@ -11,11 +11,11 @@
 #include "Label.h"
 #include "Panel.h"
 #include "StatusBar.h"
+#include "VornSimConnect.h"
 
 #include <array>
 #include <cstdint>
-
-class TVornSimConnect;
+#include <memory>
 
 class TfMain : public ui::Form {
 public:
@@ -37,11 +37,11 @@ public:
     ui::CheckBox cbRec{&pc};
 
     // The meter's state.
-    std::array<double, 15> history{};    // the last 15 ten-frame rates, oldest first
-    double fpsLast10 = 0;                // frames per second over the last 10 frames
-    double fpsMoving15 = 0;              // moving average of the last 15 values of fpsLast10
-    TVornSimConnect* session = nullptr;  // the simulator session, owned by this window; none yet
-    std::int32_t markCount = 0;          // numbered marks placed since start
+    std::array<double, 15> history{};          // the last 15 ten-frame rates, oldest first
+    double fpsLast10 = 0;                      // frames per second over the last 10 frames
+    double fpsMoving15 = 0;                    // moving average of the last 15 values of fpsLast10
+    std::unique_ptr<TVornSimConnect> session;  // the simulator session; none when not found
+    std::int32_t markCount = 0;                // numbered marks placed since start
     std::int32_t lastTickMs = -1;  // time of day of the previous frame report (ms), -1 before it
     bool paused = false;           // the simulator reported itself paused
     bool graphStarted = false;     // at least one sample has been drawn
@@ -52,6 +52,8 @@ public:
     void Clic(ui::Control* sender);
     // Rebuilds the chart and the scales for the window's current size.
     void Reorg();
+    // The session's callback: every alert of the simulator session comes here.
+    void SimAlert(TvscAlert alert, const TvscVariant& data);
 
 protected:
     virtual void OpenHomePage();

@@ -59,6 +59,13 @@ using SimConnect_FlightSaveProc = HRESULT(__stdcall*)(SimConnectHandle hSimConne
                                                       const char* szFileName,
                                                       const char* szDescription, DWORD Flags);
 
+// Calls an entry point through its pointer when it is bound. True when the call was made
+// and succeeded; an unbound entry point (library unloaded, or lacking it) counts as failed.
+template <typename Procedure, typename... Arguments>
+bool CallIfBound(Procedure procedure, Arguments... arguments) {
+    return procedure != nullptr && procedure(arguments...) >= 0;
+}
+
 // One pointer per entry point, in binding-table order; null while unloaded or absent from
 // the library, so check before calling. The operations the program never calls keep the
 // address as GetProcAddress gives it: their parameter lists are not declared here.

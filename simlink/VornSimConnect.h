@@ -12,6 +12,8 @@
 
 #include "CheckBox.h"
 #include "Form.h"
+#include "ListBox.h"
+#include "SimConnectRecord.h"
 #include "SimConnectTypes.h"
 #include "Timer.h"
 #include "VscAlert.h"
@@ -20,10 +22,6 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-
-namespace ui {
-class ListBox;
-}
 
 // The simulator's system events; the ordinal is the client event id given to SimConnect.
 enum TSimConnectEvent : std::uint8_t {
@@ -83,13 +81,13 @@ private:
 
 // The client-owned record that receives position data (definition 99).
 struct TSimPosition {
-    double Lat = 0;  // "Plane latitude", degrees
-    double Lon = 0;  // "Plane longitude", degrees
-    double Alt = 0;  // "Plane altitude", feet
-    double AGL = 0;  // "Plane alt above ground", feet
-    double Hdg = 0;  // "Plane heading degrees true", degrees
-    double IAS = 0;  // "Airspeed indicated", knots
-    double Gsp = 0;  // "Ground velocity", knots
+    double Lat = 0;    // "Plane latitude", degrees
+    double Lon = 0;    // "Plane longitude", degrees
+    double Alt = 0;    // "Plane altitude", feet
+    double AGL = 0;    // "Plane alt above ground", feet
+    double Hdg = 0;    // "Plane heading degrees true", degrees
+    double IAS = 0;    // "Airspeed indicated", knots
+    double Gsp = 0;    // "Ground velocity", knots
     bool Grd = false;  // "Sim on ground"
 };
 
@@ -140,18 +138,18 @@ public:
 
     // Optional settings, set directly by a client (this program's main window sets none).
     bool FPositionOn = false;
-    TSimPosition* FPosition = nullptr;
+    TSimPosition* FPosition = nullptr;   // receives the position; none: only the alert
     std::uint8_t FPositionPerFrame = 0;  // 1: position per visual frame; else per second
     std::int32_t FPositionInterval = 0;
     float FEpsLatLon = 0;
     float FEpsAlt = 0;
     float FEpsHdg = 0;
     float FEpsSpeed = 0;
-    std::string FFlightName;
-    std::uint8_t FSaveEvery = 0;
+    std::string FFlightName;      // flight file of the automatic flight save
+    std::uint8_t FSaveEvery = 0;  // counted ticks between two saves
     bool FSaveOn = false;
-    std::uint8_t FViewKey = 0;
-    std::uint8_t FCockpitKey = 0;
+    std::uint8_t FViewKey = 0;     // virtual key sent when the view changes; 0: none
+    std::uint8_t FCockpitKey = 0;  // virtual key sent on each virtual-cockpit view; 0: none
 
     // State, for the client and for diagnostics.
     bool Connected() const { return FConnected; }
@@ -169,14 +167,35 @@ public:
     // The same, followed by " : ID=" and the id of the last packet sent to SimConnect.
     void LogWithID(const std::string& text);
 
+protected:
+    // The shared handler of the timer's tick (sender: the timer) and of the check box's
+    // click (sender: the check box).
+    void Notify(const void* Sender);
+    const ui::Timer* TimerObject() const { return FTimer.get(); }
+    bool OpenPending() const { return FOpenPending; }
+    bool InCockpit() const { return FInCockpit; }
+
 private:
     friend class TvscObj;
 
-    void Notify(void* Sender);
+    void End();
+    void OpenConnection();
+    void SaveFlightStep();
+    void ShowLog(bool show);
     void SetUpConnection();
+    void SubscribeSystemEvent(std::uint32_t event, const std::string& logLine);
     void SendFramesRequest();
     void SendPositionRequest();
-    void Dispatch(const SIMCONNECT_RECV& record, DWORD size);
+    void CloseConnection();
+
+    // Turns one received record into the session's state changes and the client's alert.
+    void Apply(const ReceivedRecord& record);
+    void ApplyOpen(const ReceivedOpen& open);
+    void ApplyQuit();
+    void ApplyEvent(const ReceivedEvent& event);
+    void ApplyView(std::uint32_t value);
+    void ApplyData(const ReceivedData& data);
+    void Alert(TvscAlert alert, const TvscVariant& data = {});
 
     bool FAutoOpen = false;
     TvscAlertProc FCallback;

@@ -1,6 +1,6 @@
-// SimConnectTypes.cpp: the member names of SIMCONNECT_RECV_ID and SIMCONNECT_EXCEPTION as
+// SimConnectNames.cpp: the member names of SIMCONNECT_RECV_ID and SIMCONNECT_EXCEPTION as
 // text, for the messages that report received records and SimConnect's errors.
-#include "SimConnectTypes.h"
+#include "SimConnectNames.h"
 
 #include <iterator>
 
@@ -18,10 +18,10 @@ static_assert(std::size(exceptionNames) == SIMCONNECT_EXCEPTION_OUT_OF_BOUNDS + 
 
 }  // namespace
 
-const char* SimConnectRecvIdName(DWORD n) {
+const char* SimConnectRecvIdName(std::uint32_t n) {
     return n < std::size(recvIdNames) ? recvIdNames[n] : "SIMCONNECT_RECV_ID_UNKNOWN";
 }
 
-const char* SimConnectExceptionName(DWORD n) {
+const char* SimConnectExceptionName(std::uint32_t n) {
     return n < std::size(exceptionNames) ? exceptionNames[n] : "SIMCONNECT_EXCEPTION_UNKNOWN";
 }
