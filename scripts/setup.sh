@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 fonts-wine                # runs the 64-bit Windows programs; its fonts (MS Sans Serif, Marlett)
   xvfb xauth x11-utils imagemagick      # virtual display, window checks and screenshots
+  chromium                              # headless check of the run report's HTML page
 )
 
 missing=()

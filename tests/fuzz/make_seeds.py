@@ -3,6 +3,7 @@
 
 parse_value: the inputs of the parser's documented cases, one per file.
 text_format: inputs in the layout read by fuzz_text_format.cpp.
+report: recording files (first byte: 1 names the file with a date, 0 without one).
 """
 import hashlib
 import math
@@ -46,6 +47,43 @@ TEXT_FORMAT_SEEDS = [
     text_format_seed(SHOW_ZERO, b" ", 0, 0, 0, 0, 4, b".", b","),
 ]
 
+HEADER = ["", "[ Premier nombre = FPS moyen des 10 derniers frames ]",
+          "[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]", ""]
+EVENTS = [
+    "Début de l'enregistrement", "Reprise de l'enregistrement", "Arrêt de l'enregistrement",
+    "Connecté à FSX", "Déconnecté de FSX", "Début pause", "Fin de la pause",
+    "Simulation reprise", "Simulation suspendue", "Affichage durant les pauses demandé",
+    "Affichage durant les pauses supprimé", "Marque 7",
+]
+
+
+def recording(lines, dated=True, end="\r\n", encoding="cp1252", last_end=True):
+    text = end.join(lines) + (end if last_end else "")
+    return bytes([1 if dated else 0]) + text.encode(encoding)
+
+
+FLIGHT = HEADER + [
+    "Début de l'enregistrement à 14:07:33", "Connecté à FSX à 14:07:35", "48\t50", "47\t49",
+    "Marque 1 à 14:08:00", "30\t35", "0\t20", "Début pause à 14:08:10", "5\t20",
+    "Fin de la pause à 14:09:00", "Marque 2 à 14:09:05", "160\t150", "10000\t9000",
+    "Simulation suspendue à 14:10:00", "Arrêt de l'enregistrement à 14:10:30",
+]
+
+REPORT_SEEDS = [
+    recording(FLIGHT),
+    recording(FLIGHT, dated=False, end="\n"),
+    recording(FLIGHT, encoding="utf-8"),
+    recording(["", "Reprise de l'enregistrement à 23:59:58", "40\t40", "Marque 3 à 0:00:02",
+               "41\t40", "Marque 4 à 23:00:00"]),
+    recording(HEADER),
+    recording(HEADER + ["Début de l'enregistrement à 9:05:07", "48\t5"], last_end=False),
+    recording([f"{e} à 9:05:07" for e in EVENTS]),
+    recording(HEADER + ["48 50", "48\t", "99999\t1", "Marque 0 à 14:00:00",
+                        "Début pause à 24:00:00", "[ note ]", "<b>&amp;</b>"]),
+    b"\x01" + b"MZ\x90\x00\x03\x00\x00\x00\x04\x00\x00\x00\xff\xff\x00\x00",
+    b"\x00",
+]
+
 
 def write(folder, contents):
     target = here / "corpus" / folder
@@ -58,3 +96,4 @@ def write(folder, contents):
 
 write("parse_value", [s.encode("cp1252") for s in PARSER_INPUTS])
 write("text_format", TEXT_FORMAT_SEEDS)
+write("report", REPORT_SEEDS)

@@ -1,6 +1,7 @@
 // The main window created in-process: the design of every component, the window's own
 // settings, the status texts after creation, anchoring on resize and the click routing.
 #include "Main.h"
+#include "SimConnectUnreachable.h"
 #include "TestWindows.h"
 
 #include <commctrl.h>
@@ -30,6 +31,10 @@ protected:
 class MainWindow : public testing::Test {
 protected:
     MainWindow() { window.DoCreate(); }
+
+    // A machine without SimConnect: the stand-in library installed for the tests is put
+    // aside before the window is created, and back after it is gone.
+    standin::SimConnectUnreachable noSimConnect;
 
     // Gives the window the design's client area (smaller than this system's frame may allow).
     void UseDesignClientSize() {
@@ -162,7 +167,8 @@ TEST_F(MainWindow, CaptionsFontsColoursAndHintsAreTheDesigns) {
 TEST_F(MainWindow, CreationLeavesTheMeterIdleAndSaysSoInTheStatusBar) {
     EXPECT_EQ(window.session, nullptr);
 
-    // No SimConnect library beside this program.
+    // No SimConnect library reachable.
+    ASSERT_TRUE(noSimConnect.Unreachable());
     EXPECT_EQ(window.sb.PanelText(0), " SimConnect pas trouvé");
     EXPECT_EQ(window.sb.PanelText(1), " Déconnecté");
     const std::string disconnected = window.sb.PanelText(1);

@@ -3,6 +3,7 @@
 // named SimConnect.dll in a temporary folder for the cases that load by the plain name.
 #include "FakeSimConnect.h"
 #include "SimConnectDynamic.h"
+#include "SimConnectUnreachable.h"
 
 #include <gtest/gtest.h>
 
@@ -158,8 +159,15 @@ private:
 
 class SimConnectBinding : public ::testing::Test {
 protected:
-    void SetUp() override { UnloadSimConnect(); }
+    void SetUp() override {
+        ASSERT_TRUE(noSimConnect.Unreachable());
+        UnloadSimConnect();
+    }
     void TearDown() override { UnloadSimConnect(); }
+
+    // The system folder's SimConnect.dll (the stand-in installed for the tests) would be
+    // found before the libraries these cases place: it is put aside meanwhile.
+    standin::SimConnectUnreachable noSimConnect;
 };
 
 TEST_F(SimConnectBinding, TableListsEveryEntryPointInLookupOrder) {

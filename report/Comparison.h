@@ -1,0 +1,30 @@
+// The before/after answer: the stretches between consecutive marks side by side, each
+// against the first one. Paused samples are left out, as everywhere in the figures.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "FrameStats.h"
+#include "Recording.h"
+#include "Segments.h"
+
+namespace report {
+
+struct Stretch {
+    std::optional<size_t> fromMark;  // index in Recording::events; empty: before the first mark
+    std::optional<size_t> toMark;    // likewise; empty: after the last mark
+    FrameStats stats;                // of the unpaused samples
+    size_t pausedSamples = 0;
+};
+
+// One stretch from each mark to the next, every one of them shown even when it holds no
+// sample; the stretch before the first mark and the one after the last only when they hold
+// unpaused samples. Empty when the recording has no mark.
+std::vector<Stretch> CompareMarks(const Recording& recording, const std::vector<Segment>& segments);
+
+// (to - from) / from in per cent; empty when from is 0.
+std::optional<double> PercentChange(double from, double to);
+
+}  // namespace report

@@ -1,0 +1,60 @@
+// French figures, through the support library's number, time and date text.
+#include "FrenchFigures.h"
+
+#include <cmath>
+
+#include "FrenchCalendar.h"
+#include "NumberText.h"
+#include "RecordingLines.h"
+
+namespace report {
+namespace {
+
+const NumberSeparators French{",", "\xA0"};
+const std::string NoBreakSpace = "\xA0";
+
+}  // namespace
+
+std::string FrenchNumber(double value, int decimals) {
+    return NumText(Value::Real(value), ' ', true, decimals / 10.0, true, false, French);
+}
+
+std::string FrenchPercentChange(double percent) {
+    if (std::fabs(percent) < 0.05) return "0" + NoBreakSpace + "%";
+    const int decimals = std::fabs(percent) < 9.95 ? 1 : 0;
+    std::string text = FrenchNumber(percent, decimals);
+    if (percent > 0) text.insert(0, "+");
+    return text + NoBreakSpace + "%";
+}
+
+std::string FrenchShare(double part, double whole) {
+    if (whole <= 0) return "0" + NoBreakSpace + "%";
+    return FrenchNumber(part / whole * 100, 1) + NoBreakSpace + "%";
+}
+
+std::string DurationText(double seconds) {
+    if (seconds < 59.95) return FrenchNumber(seconds, 1) + NoBreakSpace + "s";
+    const auto whole = static_cast<int64_t>(std::llround(seconds));
+    const int64_t hours = whole / 3600;
+    const int64_t minutes = whole / 60 % 60;
+    const auto pad2 = [](int64_t n) { return Pad2(static_cast<int32_t>(n)); };
+    if (hours == 0)
+        return std::to_string(minutes) + NoBreakSpace + "min " + pad2(whole % 60) + NoBreakSpace +
+               "s";
+    return std::to_string(hours) + NoBreakSpace + "h " + pad2(minutes) + NoBreakSpace + "min";
+}
+
+std::string RunTimeText(int64_t seconds, std::optional<double> firstDay) {
+    const int64_t day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    const int64_t ofDay = seconds - day * 86400;
+    std::string text = TimeText(true, ofDay / 86400.0);
+    if (day == 0) return text;
+    if (firstDay) return text + " le " + DateText(false, true, true, *firstDay + day, false);
+    return text + " (jour +" + std::to_string(day) + ")";
+}
+
+std::string EventWithTimeText(const Event& event, std::optional<double> firstDay) {
+    return EventLabel(event.kind, event.mark) + " à " + RunTimeText(event.seconds, firstDay);
+}
+
+}  // namespace report

@@ -1,0 +1,64 @@
+// What a recording file holds once read: the measured samples, the time-stamped event lines
+// between them, and the lines that were not Kadrel's. Texts are Windows-1252, as in the file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace report {
+
+// One sample line: the ten-frame rate and its moving average, as whole frames per second.
+struct Sample {
+    int32_t raw = 0;
+    int32_t smoothed = 0;
+};
+
+enum class EventKind {
+    RecordingStarted,     // "Début de l'enregistrement à T"
+    RecordingResumed,     // "Reprise de l'enregistrement à T"
+    RecordingStopped,     // "Arrêt de l'enregistrement à T"
+    Connected,            // "Connecté à FSX à T"
+    Disconnected,         // "Déconnecté de FSX à T"
+    PauseStarted,         // "Début pause à T"
+    PauseEnded,           // "Fin de la pause à T"
+    SimulationRunning,    // "Simulation reprise à T"
+    SimulationSuspended,  // "Simulation suspendue à T"
+    PauseDisplayOn,       // "Affichage durant les pauses demandé à T"
+    PauseDisplayOff,      // "Affichage durant les pauses supprimé à T"
+    Mark,                 // "Marque N à T"
+};
+
+struct Event {
+    EventKind kind = EventKind::Mark;
+    int32_t mark = 0;          // the mark's number; 0 for other kinds
+    int64_t seconds = 0;       // since midnight of the recording's first day (passes 86400)
+    size_t samplesBefore = 0;  // samples written before this line
+    size_t lineNumber = 0;     // 1-based
+};
+
+// A line that is none of Kadrel's, kept for the report (shortened when very long).
+struct SkippedLine {
+    size_t lineNumber = 0;  // 1-based
+    std::string text;
+    bool cutOff = false;     // the file's last line, ended without a line break
+    bool shortened = false;  // text holds only the line's first MaxSkippedTextLength bytes
+};
+
+struct Recording {
+    std::string fileName;       // without folder
+    std::optional<double> day;  // midnight of the first day, from the file name
+    std::vector<Sample> samples;
+    std::vector<Event> events;
+    size_t lineCount = 0;
+    size_t skippedCount = 0;
+    std::vector<SkippedLine> skipped;  // the first MaxKeptSkippedLines of them
+    bool readAsUtf8 = false;           // the file had been saved as UTF-8 by an editor
+
+    static constexpr size_t MaxKeptSkippedLines = 100;
+    static constexpr size_t MaxSkippedTextLength = 200;  // bytes kept of each
+};
+
+}  // namespace report

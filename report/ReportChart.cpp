@@ -1,0 +1,217 @@
+// SVG drawing of a recording. Coordinates are written with a decimal point (SVG's own
+// number form), never with the French comma of the page's figures.
+#include "ReportChart.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "FrenchFigures.h"
+#include "HtmlText.h"
+
+namespace report {
+namespace {
+
+constexpr int Left = 26;  // room for the left scale
+constexpr int PlotWidth = 960;
+constexpr int Right = 26;
+constexpr int Top = 6;
+constexpr int PlotHeight = 300;  // 2 pixels per frame per second
+constexpr int Bottom = 6;
+constexpr int TopFps = 150;
+constexpr double MinPauseWidth = 3;  // a pause without samples still shows
+
+constexpr const char* Silver = "#C0C0C0";
+constexpr const char* Red = "#FF0000";
+constexpr const char* Blue = "#0000FF";
+
+std::string Num(double value) {
+    char buffer[32];
+    const double rounded = std::round(value * 10) / 10;
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
+                      rounded == std::trunc(rounded) ? 0 : 1);
+    return std::string(buffer, result.ptr);
+}
+
+// The row of a rate: values above the top of the scale stay on the top row.
+int Row(int32_t fps) {
+    const int32_t clamped = std::clamp(fps, 0, TopFps);
+    return Top + PlotHeight -
+           static_cast<int>(std::nearbyint(static_cast<double>(PlotHeight) * clamped / TopFps));
+}
+
+class Chart {
+public:
+    Chart(const Recording& recording, const std::vector<Segment>& segments)
+        : recording_(recording), segments_(segments), count_(recording.samples.size()) {}
+
+    std::string Draw() {
+        const int width = Left + PlotWidth + Right;
+        const int height = Top + PlotHeight + Bottom;
+        // Inline in HTML: the parser gives the element its SVG namespace by itself.
+        out_ += "<svg class=\"graphique\" viewBox=\"0 0 " + std::to_string(width) + " " +
+                std::to_string(height) + "\" role=\"img\">\n";
+        out_ += "<title>Fréquence d'images de tout l'enregistrement</title>\n";
+        out_ +=
+            "<defs><pattern id=\"hachures-pause\" width=\"6\" height=\"6\" "
+            "patternUnits=\"userSpaceOnUse\"><path d=\"M0 6L6 0M-1 1L1 -1M5 7L7 5\" "
+            "stroke=\"" +
+            std::string(Silver) + "\" stroke-width=\"1.2\"/></pattern></defs>\n";
+        out_ += "<rect x=\"" + Num(Left) + "\" y=\"" + Num(Top) + "\" width=\"" + Num(PlotWidth) +
+                "\" height=\"" + Num(PlotHeight) + "\" fill=\"#FFFFFF\"/>\n";
+        DrawPauses();
+        DrawGrid();
+        DrawEventLines();
+        DrawSamples();
+        DrawMarkNumbers();
+        out_ += "</svg>\n";
+        return std::move(out_);
+    }
+
+private:
+    // The chart's x at the boundary before sample i (i = count_ is the right edge).
+    double X(size_t i) const {
+        if (count_ == 0) return Left;
+        return Left + static_cast<double>(i) * PlotWidth / static_cast<double>(count_);
+    }
+    // A crisp one-pixel vertical line sits on a half pixel.
+    double LineX(size_t i) const { return std::floor(X(i)) + 0.5; }
+
+    void DrawPauses() {
+        for (const Segment& segment : segments_) {
+            if (!segment.paused) continue;
+            double x0 = X(segment.firstSample);
+            double x1 = X(segment.firstSample + segment.sampleCount);
+            if (x1 - x0 < MinPauseWidth) {
+                const double middle = (x0 + x1) / 2;
+                x0 = middle - MinPauseWidth / 2;
+                x1 = middle + MinPauseWidth / 2;
+            }
+            out_ += "<rect class=\"pause\" x=\"" + Num(x0) + "\" y=\"" + Num(Top) + "\" width=\"" +
+                    Num(x1 - x0) + "\" height=\"" + Num(PlotHeight) +
+                    "\" fill=\"url(#hachures-pause)\"/>\n";
+        }
+    }
+
+    void DrawGrid() {
+        out_ += "<g stroke=\"" + std::string(Silver) + "\" stroke-width=\"1\">";
+        for (int i = 0; i <= TopFps / 10; ++i) {
+            const double y = Row(10 * i) + (i == 0 ? -0.5 : 0.5);
+            out_ += "<path d=\"M" + Num(Left) + " " + Num(y) + "H" + Num(Left + PlotWidth) + "\"/>";
+        }
+        out_ += "</g>\n<g class=\"echelle\" font-family=\"sans-serif\" font-size=\"9\">";
+        for (int i = 1; i < TopFps / 10; ++i) {
+            const std::string label = std::to_string(10 * i);
+            const std::string y = Num(Row(10 * i) + 3);
+            out_ += "<text x=\"" + Num(Left - 3) + "\" y=\"" + y + "\" text-anchor=\"end\">" +
+                    label + "</text><text x=\"" + Num(Left + PlotWidth + 3) + "\" y=\"" + y +
+                    "\">" + label + "</text>";
+        }
+        out_ += "</g>\n";
+    }
+
+    void DrawEventLines() {
+        out_ += "<g stroke=\"" + std::string(Silver) + "\" stroke-width=\"1\">\n";
+        for (const Event& event : recording_.events) {
+            const std::string x = Num(LineX(event.samplesBefore));
+            out_ += "<line class=\"" +
+                    std::string(event.kind == EventKind::Mark ? "marque" : "evenement") +
+                    "\" x1=\"" + x + "\" y1=\"" + Num(Top) + "\" x2=\"" + x + "\" y2=\"" +
+                    Num(Top + PlotHeight) + "\"><title>" +
+                    HtmlEscape(EventWithTimeText(event, recording_.day)) + "</title></line>\n";
+        }
+        out_ += "</g>\n";
+    }
+
+    struct Range {
+        int32_t low = std::numeric_limits<int32_t>::max();
+        int32_t high = std::numeric_limits<int32_t>::min();
+        void Add(int32_t v) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+        bool Empty() const { return high < low; }
+    };
+
+    // Many samples per pixel column: each column shows the span of its values.
+    void DrawColumns() {
+        std::vector<Range> raw(PlotWidth), smoothed(PlotWidth);
+        for (size_t i = 0; i < count_; ++i) {
+            const auto column = static_cast<size_t>(static_cast<uint64_t>(i) * PlotWidth / count_);
+            raw[column].Add(recording_.samples[i].raw);
+            smoothed[column].Add(recording_.samples[i].smoothed);
+        }
+        std::string bluePath, redPath;
+        for (int column = 0; column < PlotWidth; ++column) {
+            if (raw[column].Empty()) continue;
+            const int x = Left + column;
+            bluePath += "M" + Num(x + 1) + " " + Num(Row(smoothed[column].high)) + "V" +
+                        Num(Row(smoothed[column].low) + 2);
+            redPath += "M" + Num(x + 0.5) + " " + Num(Row(raw[column].high)) + "V" +
+                       Num(Row(raw[column].low) + 1);
+        }
+        // Kadrel puts the red pixel over the blue dot; here a column's red span would hide the
+        // blue one altogether, so the smoothed values come last.
+        WritePath("brute", redPath, Red, 1);
+        WritePath("lissee", bluePath, Blue, 2);
+    }
+
+    // Fewer samples than columns: each sample is a level step as wide as its share.
+    void DrawSteps() {
+        std::string bluePath, redPath;
+        for (size_t i = 0; i < count_; ++i) {
+            const std::string x0 = Num(X(i));
+            const std::string x1 = Num(X(i + 1));
+            const Sample& sample = recording_.samples[i];
+            bluePath += "M" + x0 + " " + Num(Row(sample.smoothed) + 1) + "H" + x1;
+            redPath += "M" + x0 + " " + Num(Row(sample.raw) + 0.5) + "H" + x1;
+        }
+        WritePath("lissee", bluePath, Blue, 2);
+        WritePath("brute", redPath, Red, 1);
+    }
+
+    void DrawSamples() {
+        if (count_ >= static_cast<size_t>(PlotWidth))
+            DrawColumns();
+        else
+            DrawSteps();
+    }
+
+    void WritePath(const char* cssClass, const std::string& path, const char* colour,
+                   int strokeWidth) {
+        if (path.empty()) return;
+        out_ += "<path class=\"" + std::string(cssClass) + "\" fill=\"none\" stroke=\"" + colour +
+                "\" stroke-width=\"" + std::to_string(strokeWidth) + "\" d=\"" + path + "\"/>\n";
+    }
+
+    // As on Kadrel's chart: the number's right edge on its line, on a white background.
+    void DrawMarkNumbers() {
+        out_ += "<g class=\"numeros\" font-family=\"sans-serif\" font-size=\"9\">\n";
+        for (const Event& event : recording_.events) {
+            if (event.kind != EventKind::Mark) continue;
+            const std::string number = std::to_string(event.mark);
+            const double right = LineX(event.samplesBefore) - 0.5;
+            const double width = 5.5 * static_cast<double>(number.size()) + 2;
+            out_ += "<rect x=\"" + Num(right - width) + "\" y=\"" + Num(Top + 1) + "\" width=\"" +
+                    Num(width) + "\" height=\"10\" fill=\"#FFFFFF\"/><text x=\"" + Num(right - 1) +
+                    "\" y=\"" + Num(Top + 9) + "\" text-anchor=\"end\">" + number + "</text>\n";
+        }
+        out_ += "</g>\n";
+    }
+
+    const Recording& recording_;
+    const std::vector<Segment>& segments_;
+    const size_t count_;
+    std::string out_;
+};
+
+}  // namespace
+
+std::string ChartSvg(const Recording& recording, const std::vector<Segment>& segments) {
+    return Chart(recording, segments).Draw();
+}
+
+}  // namespace report

@@ -1,0 +1,105 @@
+// Puts the report page together. The page is built in Windows-1252, like every text of the
+// program and of the recording, and turned into UTF-8 once at the end.
+#include "ReportPage.h"
+
+#include "Comparison.h"
+#include "ComparisonTable.h"
+#include "HtmlText.h"
+#include "RecordingReader.h"
+#include "ReportChart.h"
+#include "ReportSummary.h"
+#include "SegmentTable.h"
+#include "Segments.h"
+#include "TextEncoding.h"
+
+namespace report {
+namespace {
+
+// Readable on screen and on paper; system fonts only.
+constexpr const char* Style = R"(
+body { font-family: sans-serif; font-size: 11pt; color: #000; background: #FFF; margin: 1.5em; }
+h1 { font-size: 1.5em; margin-bottom: 0.2em; }
+h2 { font-size: 1.2em; margin-top: 1.6em; border-bottom: 1px solid #C0C0C0; }
+p.fichier { margin-top: 0; color: #444; }
+table { border-collapse: collapse; margin: 0.5em 0; }
+th, td { border: 1px solid #C0C0C0; padding: 0.2em 0.5em; text-align: right; vertical-align: top; }
+th { background: #F0F0F0; }
+td { white-space: nowrap; }
+table.resume th, .texte { text-align: left; white-space: normal; }
+tr.pause td { background: #F4F4F4; color: #555; }
+.ecart, .part, .heures { font-size: 0.85em; color: #444; }
+.plus { color: #006400; }
+.moins { color: #B00000; }
+.note { font-size: 0.9em; color: #444; }
+code { white-space: pre-wrap; word-break: break-all; }
+figure { margin: 0; }
+svg.graphique { width: 100%; height: auto; max-width: 1012px; border: 1px solid #C0C0C0; }
+figcaption { font-size: 0.9em; margin-top: 0.3em; }
+.rouge { color: #FF0000; font-weight: bold; }
+.bleu { color: #0000FF; font-weight: bold; }
+@media print {
+  body { margin: 0; font-size: 9pt; }
+  h2 { break-after: avoid; }
+  figure, tr { break-inside: avoid; }
+}
+)";
+
+constexpr const char* ChartLegend =
+    "<figcaption><span class=\"rouge\">Rouge</span> : fréquence brute (FPS moyen des 10 "
+    "derniers frames) ; <span class=\"bleu\">bleu</span> : moyenne mobile des 15 dernières "
+    "valeurs ; lignes grises : événements ; lignes grises numérotées : marques ; hachures : "
+    "pauses. De gauche à droite, chaque pas est une mesure et non une durée. Grille tous les "
+    "10&nbsp;FPS, de 0 à 150.</figcaption>\n";
+
+constexpr const char* Explanations =
+    "<ul class=\"note\">\n"
+    "<li>Kadrel mesure le temps de 10 images : une mesure de 40&nbsp;FPS représente "
+    "10 images en 0,25&nbsp;s. Le temps mesuré est la somme de ces temps.</li>\n"
+    "<li>La moyenne est le nombre d'images divisé par le temps mesuré, et non la moyenne "
+    "des valeurs : un passage lent pèse selon sa durée.</li>\n"
+    "<li>Le «&nbsp;1&nbsp;% bas&nbsp;» est la fréquence à laquelle ou sous laquelle "
+    "passe 1&nbsp;% du temps mesuré : il montre les saccades que la moyenne cache.</li>\n"
+    "<li>Une mesure de 0&nbsp;FPS (10 images en 20&nbsp;s ou plus) compte pour "
+    "20&nbsp;s.</li>\n"
+    "<li>Les pauses, de «&nbsp;Début pause&nbsp;» à «&nbsp;Fin de la pause&nbsp;», "
+    "sont montrées mais restent hors des calculs.</li>\n"
+    "<li>Un segment va d'un événement du fichier au suivant ; ses heures sont celles "
+    "de ces deux lignes.</li>\n"
+    "</ul>\n";
+
+}  // namespace
+
+std::string WriteReportPage(const Recording& recording) {
+    const std::vector<Segment> segments = CutIntoSegments(recording);
+    const std::string name = HtmlEscape(recording.fileName);
+
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<title>Rapport Kadrel – " +
+        name + "</title>\n<style>" + Style + "</style>\n</head>\n<body>\n";
+    page += "<h1>Rapport d'enregistrement Kadrel</h1>\n<p class=\"fichier\">" + name + "</p>\n";
+
+    page += "<h2>Résumé</h2>\n" + SummaryTable(recording, segments);
+
+    page += "<h2>Graphique</h2>\n";
+    if (recording.samples.empty())
+        page += "<p>Aucune mesure à représenter.</p>\n";
+    else
+        page += "<figure>\n" + ChartSvg(recording, segments) + ChartLegend + "</figure>\n";
+
+    page += "<h2>Comparaison entre les marques</h2>\n" +
+            ComparisonTables(recording, CompareMarks(recording, segments));
+    page += "<h2>Segments</h2>\n" + SegmentTable(recording, segments);
+    if (recording.skippedCount) page += "<h2>Lignes ignorées</h2>\n" + SkippedLinesList(recording);
+    page += "<h2>Comment lire ces chiffres</h2>\n" + std::string(Explanations);
+    page += "</body>\n</html>\n";
+    return Cp1252ToUtf8(page);
+}
+
+ReportResult BuildReportPage(std::string_view bytes, std::string_view path) {
+    ReadResult read = ReadRecording(bytes, path);
+    if (!read.recording) return ReportResult{false, {}, std::move(read.problem)};
+    return ReportResult{true, WriteReportPage(*read.recording), {}};
+}
+
+}  // namespace report

@@ -1,0 +1,106 @@
+#include "ReportSummary.h"
+
+#include <algorithm>
+
+#include "FrenchCalendar.h"
+#include "FrenchFigures.h"
+#include "HtmlText.h"
+
+namespace report {
+namespace {
+
+std::string Row(const std::string& name, const std::string& value) {
+    return "<tr><th>" + name + "</th><td>" + value + "</td></tr>\n";
+}
+
+std::string Count(size_t n) { return FrenchNumber(static_cast<double>(n), 0); }
+
+size_t CountEvents(const Recording& recording, EventKind kind) {
+    return static_cast<size_t>(std::count_if(recording.events.begin(), recording.events.end(),
+                                             [kind](const Event& e) { return e.kind == kind; }));
+}
+
+std::string DateRow(const Recording& recording) {
+    if (recording.day) return DateText(false, false, false, *recording.day, false);
+    return "inconnue (le nom du fichier n'a pas la forme "
+           "«&nbsp;Kadrel_JJ.MM.AAAA, HHhMM.txt&nbsp;» que Kadrel lui donne)";
+}
+
+std::string FigureRows(const FrameStats& stats) {
+    if (!stats.HasData()) return Row("Fréquence d'images", "aucune mesure hors pauses");
+    std::string rows;
+    rows += Row("Temps mesuré (hors pauses)", DurationText(stats.seconds));
+    rows += Row("Moyenne", FrenchNumber(stats.meanFps, 1) + "&nbsp;FPS");
+    rows += Row("1&nbsp;% bas", FrenchNumber(stats.lowFps, 0) + "&nbsp;FPS");
+    rows += Row("Minimum / maximum", FrenchNumber(stats.minFps, 0) + " / " +
+                                         FrenchNumber(stats.maxFps, 0) + "&nbsp;FPS");
+    rows +=
+        Row("Temps sous 30&nbsp;FPS", DurationText(stats.secondsBelow30) + " (" +
+                                          FrenchShare(stats.secondsBelow30, stats.seconds) + ")");
+    rows +=
+        Row("Temps sous 20&nbsp;FPS", DurationText(stats.secondsBelow20) + " (" +
+                                          FrenchShare(stats.secondsBelow20, stats.seconds) + ")");
+    return rows;
+}
+
+}  // namespace
+
+std::string SummaryTable(const Recording& recording, const std::vector<Segment>& segments) {
+    std::string rows;
+    rows += Row("Fichier", HtmlEscape(recording.fileName));
+    rows += Row("Date", DateRow(recording));
+    if (!recording.events.empty()) {
+        const Event& first = recording.events.front();
+        const Event& last = recording.events.back();
+        rows += Row("Premier / dernier événement",
+                    HtmlEscape(RunTimeText(first.seconds, recording.day) + " / " +
+                               RunTimeText(last.seconds, recording.day)));
+        if (last.seconds >= first.seconds)
+            rows += Row("Durée", DurationText(static_cast<double>(last.seconds - first.seconds)));
+    }
+
+    size_t pausedSamples = 0;
+    for (const Segment& segment : segments)
+        if (segment.paused) pausedSamples += segment.sampleCount;
+    std::string samples = Count(recording.samples.size());
+    if (pausedSamples) samples += " (dont " + Count(pausedSamples) + " en pause)";
+    rows += Row("Mesures", samples);
+    rows += FigureRows(UnpausedStats(recording, segments));
+
+    rows += Row("Marques", Count(CountEvents(recording, EventKind::Mark)));
+    rows += Row("Pauses", Count(CountEvents(recording, EventKind::PauseStarted)));
+    rows += Row("Déconnexions", Count(CountEvents(recording, EventKind::Disconnected)));
+    rows += Row("Lignes d'événement", Count(recording.events.size()));
+    std::string lines = Count(recording.lineCount);
+    if (recording.skippedCount)
+        lines += " (dont " + Count(recording.skippedCount) +
+                 (recording.skippedCount == 1 ? " ignorée)" : " ignorées)");
+    rows += Row("Lignes du fichier", lines);
+    if (recording.readAsUtf8)
+        rows += Row("Codage", "UTF-8 : le fichier a été réenregistré par un éditeur après Kadrel");
+    return "<table class=\"resume\">\n<tbody>\n" + rows + "</tbody>\n</table>\n";
+}
+
+std::string SkippedLinesList(const Recording& recording) {
+    if (recording.skippedCount == 0) return {};
+    std::string html =
+        "<p>Ces lignes ne sont pas de Kadrel (fichier modifié, abîmé ou coupé) : elles n'entrent "
+        "dans aucun calcul.</p>\n<table class=\"ignorees\">\n<thead><tr><th>Ligne</th>"
+        "<th class=\"texte\">Texte</th></tr></thead>\n<tbody>\n";
+    for (const SkippedLine& line : recording.skipped) {
+        html += "<tr><td>" + Count(line.lineNumber) + "</td><td class=\"texte\"><code>" +
+                HtmlEscape(line.text) + (line.shortened ? "…" : "") + "</code>";
+        if (line.cutOff) html += " <em>(dernière ligne, coupée)</em>";
+        html += "</td></tr>\n";
+    }
+    html += "</tbody>\n</table>\n";
+    const size_t notShown = recording.skippedCount - recording.skipped.size();
+    if (notShown)
+        html +=
+            "<p class=\"note\">… et " + Count(notShown) + " autre" +
+            (notShown > 1 ? "s lignes ignorées, non affichées" : " ligne ignorée, non affichée") +
+            ".</p>\n";
+    return html;
+}
+
+}  // namespace report

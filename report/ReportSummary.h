@@ -1,0 +1,18 @@
+// The report's summary of a recording (file, date, times, counts, overall figures) and the
+// list of the lines it had to skip.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Recording.h"
+#include "Segments.h"
+
+namespace report {
+
+// HTML (Windows-1252).
+std::string SummaryTable(const Recording& recording, const std::vector<Segment>& segments);
+// Empty when no line was skipped.
+std::string SkippedLinesList(const Recording& recording);
+
+}  // namespace report

@@ -1,0 +1,16 @@
+// The report's table of segments: bounds, length, sample count and frame-rate figures.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Recording.h"
+#include "Segments.h"
+
+namespace report {
+
+// HTML (Windows-1252). Lists the segments that hold samples and every paused one; the
+// others (two event lines in a row) are only counted in a note.
+std::string SegmentTable(const Recording& recording, const std::vector<Segment>& segments);
+
+}  // namespace report

@@ -1,0 +1,178 @@
+// The report page: complete and self-contained, French figures, escaped file text, the chart
+// as Kadrel draws it, and a long recording read and written whole.
+#include <gtest/gtest.h>
+
+#include "PageChecks.h"
+#include "RecordingFile.h"
+#include "ReportPage.h"
+#include "TextEncoding.h"
+
+using namespace report;
+
+namespace {
+
+RecordingFile FlightWithEverything() {
+    RecordingFile file;
+    file.NewFileHeader("14:07:33")
+        .Event("Connecté à FSX", "14:07:35")
+        .Samples(48, 50, 40)
+        .Mark(1, "14:08:00")
+        .Samples(25, 30, 40)
+        .Event("Début pause", "14:08:30")
+        .Samples(5, 20)
+        .Event("Fin de la pause", "14:09:00")
+        .Event("Affichage durant les pauses supprimé", "14:09:01")
+        .Mark(2, "14:09:05")
+        .Samples(160, 150, 40)
+        .Line("mesure notée à la main")
+        .Event("Simulation suspendue", "14:10:00")
+        .Event("Déconnecté de FSX", "14:10:05")
+        .Event("Arrêt de l'enregistrement", "14:10:30");
+    return file;
+}
+
+std::string PageOf(const RecordingFile& file, std::string_view path = RecordingPath) {
+    const ReportResult result = BuildReportPage(file.Bytes(), path);
+    EXPECT_TRUE(result.ok) << result.problem;
+    return result.html;
+}
+
+bool Has(const std::string& page, std::u8string_view part) {
+    return page.find(Utf8(part)) != std::string::npos;
+}
+
+}  // namespace
+
+TEST(ReportPage, IsACompleteSelfContainedPage) {
+    const std::string page = PageOf(FlightWithEverything());
+
+    EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"fr\">"));
+    EXPECT_TRUE(Has(page, u8"<meta charset=\"utf-8\">"));
+    EXPECT_TRUE(IsMultiByteUtf8(page)) << "the page is UTF-8 throughout";
+    EXPECT_EQ(TagBalanceProblem(page), "");
+    EXPECT_EQ(OutsideReference(page), "");
+
+    EXPECT_EQ(Occurrences(page, "<svg "), 1u);
+    for (const char* table : {"resume", "comparaison", "segments", "ignorees"})
+        EXPECT_EQ(Occurrences(page, std::string("<table class=\"") + table + "\""), 1u) << table;
+    for (std::u8string_view title :
+         {u8"<h2>Résumé</h2>", u8"<h2>Graphique</h2>", u8"<h2>Comparaison entre les marques</h2>",
+          u8"<h2>Segments</h2>", u8"<h2>Lignes ignorées</h2>"})
+        EXPECT_TRUE(Has(page, title)) << Utf8(title);
+}
+
+TEST(ReportPage, SummaryInFrench) {
+    const std::string page = PageOf(FlightWithEverything());
+    EXPECT_TRUE(Has(page, u8"<td>jeudi 5 mars 2009</td>"));
+    EXPECT_TRUE(Has(page, u8"<td>Kadrel_05.03.2009, 14h07.txt</td>"));
+    EXPECT_TRUE(
+        Has(page, u8"<th>Durée</th><td>2\u00A0min 57\u00A0s</td>"));  // 14:07:33 to 14:10:30
+    EXPECT_TRUE(Has(page, u8"<th>Mesures</th><td>140 (dont 20 en pause)</td>"));
+    EXPECT_TRUE(Has(page, u8"<th>Marques</th><td>2</td>"));
+    EXPECT_TRUE(Has(page, u8"<th>Lignes du fichier</th><td>155 (dont 1 ignorée)</td>"));
+    // Line 152 ("mesure notée à la main") is listed with its number and text.
+    EXPECT_TRUE(
+        Has(page, u8"<tr><td>152</td><td class=\"texte\"><code>mesure notée à la main</code>"));
+    // 160 frames per second over 40 samples is 2,5 s: decimal comma.
+    EXPECT_TRUE(Has(page, u8"2,5\u00A0s"));
+    EXPECT_TRUE(Has(page, u8"en pause : hors calculs"));
+}
+
+TEST(ReportPage, WithoutDateInTheName) {
+    const std::string page = PageOf(FlightWithEverything(), "/tmp/vol <du> soir.txt");
+    EXPECT_TRUE(Has(page, u8"<td>vol &lt;du&gt; soir.txt</td>"));
+    EXPECT_TRUE(Has(page, u8"inconnue"));
+}
+
+TEST(ReportPage, EscapesEverythingTakenFromTheFile) {
+    RecordingFile file;
+    file.NewFileHeader("14:07:33")
+        .Samples(40, 3)
+        .Line("<script>alert('x')</script> & \"<b>\"")
+        .Line(std::string("nul\0byte\x01", 9))
+        .Raw("</table>");
+    const std::string page = PageOf(file, "C:\\x\\<i>Kadrel_05.03.2009, 14h07.txt");
+
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("<i>"), std::string::npos);
+    EXPECT_TRUE(
+        Has(page, u8"&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;&lt;b&gt;&quot;"));
+    EXPECT_TRUE(Has(page, u8"nul&#xFFFD;byte&#xFFFD;"));
+    EXPECT_TRUE(Has(page, u8"<code>&lt;/table&gt;</code> <em>(dernière ligne, coupée)</em>"));
+    EXPECT_EQ(TagBalanceProblem(page), "");
+    EXPECT_EQ(page.find('\0'), std::string::npos);
+}
+
+TEST(ReportPage, ChartAsKadrelDrawsIt) {
+    const std::string page = PageOf(FlightWithEverything());
+    const size_t from = page.find("<svg ");
+    const size_t to = page.find("</svg>");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string svg = page.substr(from, to - from);
+
+    // Grid labels 10 to 140 on both sides, none for 0 and 150.
+    for (int fps = 10; fps <= 140; fps += 10)
+        EXPECT_EQ(Occurrences(svg, ">" + std::to_string(fps) + "</text>"), 2u) << fps;
+    EXPECT_EQ(Occurrences(svg, ">150</text>"), 0u);
+    EXPECT_EQ(Occurrences(svg, "stroke=\"#FF0000\""), 1u);  // raw values, red
+    EXPECT_EQ(Occurrences(svg, "stroke=\"#0000FF\""), 1u);  // smoothed values, blue
+    // Marks: numbered silver lines; other events: plain silver lines, each with its time.
+    EXPECT_EQ(Occurrences(svg, "<line class=\"marque\""), 2u);
+    EXPECT_EQ(Occurrences(svg, "<line class=\"evenement\""), 8u);
+    EXPECT_EQ(Occurrences(svg, "text-anchor=\"end\">1</text>"), 1u);
+    EXPECT_EQ(Occurrences(svg, "text-anchor=\"end\">2</text>"), 1u);
+    EXPECT_TRUE(Has(svg, u8"<title>Début pause à 14:08:30</title>"));
+    EXPECT_EQ(Occurrences(svg, "<rect class=\"pause\""), 1u);
+    EXPECT_NE(svg.find("url(#hachures-pause)"), std::string::npos);
+    // No French comma in coordinates.
+    EXPECT_EQ(svg.find("d=\"M26,"), std::string::npos);
+}
+
+TEST(ReportPage, RecordingsWithoutSamples) {
+    for (const std::string& bytes : {RecordingFile().NewFileHeader("14:07:33").Bytes(),
+                                     RecordingFile()
+                                         .NewFileHeader("14:07:33")
+                                         .Event("Arrêt de l'enregistrement", "14:07:40")
+                                         .Bytes()}) {
+        const ReportResult result = BuildReportPage(bytes, RecordingPath);
+        ASSERT_TRUE(result.ok);
+        EXPECT_EQ(result.html.find("<svg"), std::string::npos);
+        EXPECT_TRUE(Has(result.html, u8"Aucune mesure à représenter."));
+        EXPECT_TRUE(Has(result.html, u8"aucune mesure hors pauses"));
+        EXPECT_EQ(TagBalanceProblem(result.html), "");
+    }
+}
+
+TEST(ReportPage, NoPageForAFileThatIsNoRecording) {
+    for (const std::string& bytes : {std::string(), std::string("\x7F"
+                                                                "ELF\x02\x01\x01\0\0\0",
+                                                                10)}) {
+        const ReportResult result = BuildReportPage(bytes, RecordingPath);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.html.empty());
+        EXPECT_NE(result.problem.find("Kadrel"), std::string::npos);
+        // The message is for a message box of the program: Windows-1252, like its texts.
+        EXPECT_FALSE(IsMultiByteUtf8(result.problem));
+        EXPECT_NE(result.problem.find("\xE9"), std::string::npos);
+    }
+}
+
+TEST(ReportPage, HundredThousandSamplesReadAndWritten) {
+    RecordingFile file;
+    file.NewFileHeader("14:07:33");
+    for (int i = 0; i < 100000; ++i) {
+        if (i % 20000 == 0 && i > 0) file.Mark(i / 20000, "15:00:00");
+        file.Samples(20 + i % 50, 40, 1);
+    }
+    const ReportResult result = BuildReportPage(file.Bytes(), RecordingPath);
+    ASSERT_TRUE(result.ok);
+    EXPECT_TRUE(Has(result.html, u8"<th>Mesures</th><td>100\u00A0000</td>"));
+    EXPECT_EQ(TagBalanceProblem(result.html), "");
+    // Many samples share a pixel column: the chart's size does not follow the samples.
+    const size_t from = result.html.find("<svg ");
+    const size_t to = result.html.find("</svg>");
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_LT(to - from, 100000u);
+    EXPECT_LT(result.html.size(), 200000u);
+}

@@ -1,0 +1,348 @@
+// Reading recording files: Kadrel's own lines, resumed and cut-off files, damaged lines,
+// files that are no recording, and the date in the file name.
+#include <gtest/gtest.h>
+
+#include "DateTime.h"
+#include "RecordingFile.h"
+#include "RecordingName.h"
+#include "RecordingReader.h"
+#include "TextEncoding.h"
+
+using namespace report;
+
+namespace {
+
+int64_t At(int h, int m, int s) { return h * 3600 + m * 60 + s; }
+
+}  // namespace
+
+TEST(ReadRecording, ReadsANormalFileWithMarksAndEvents) {
+    RecordingFile file;
+    file.NewFileHeader("14:07:33")
+        .Event("Connecté à FSX", "14:07:35")
+        .Samples(48, 50, 3)
+        .Mark(1, "14:08:00")
+        .Samples(30, 2)
+        .Event("Début pause", "14:08:10")
+        .Event("Fin de la pause", "14:09:00")
+        .Mark(2, "14:09:05")
+        .Samples(60, 1)
+        .Event("Arrêt de l'enregistrement", "14:10:00");
+    const Recording recording = ReadAsRecording(file.Bytes());
+
+    EXPECT_EQ(recording.fileName, "Kadrel_05.03.2009, 14h07.txt");
+    ASSERT_TRUE(recording.day.has_value());
+    EXPECT_EQ(*recording.day, EncodeDate(2009, 3, 5));
+    ASSERT_EQ(recording.samples.size(), 6u);
+    EXPECT_EQ(recording.samples[0].raw, 48);
+    EXPECT_EQ(recording.samples[0].smoothed, 50);
+    EXPECT_EQ(recording.lineCount, 17u);
+    EXPECT_EQ(recording.skippedCount, 0u);
+    EXPECT_FALSE(recording.readAsUtf8);
+
+    const struct {
+        EventKind kind;
+        int32_t mark;
+        int64_t seconds;
+        size_t samplesBefore;
+        size_t lineNumber;
+    } expected[] = {
+        {EventKind::RecordingStarted, 0, At(14, 7, 33), 0, 5},
+        {EventKind::Connected, 0, At(14, 7, 35), 0, 6},
+        {EventKind::Mark, 1, At(14, 8, 0), 3, 10},
+        {EventKind::PauseStarted, 0, At(14, 8, 10), 5, 13},
+        {EventKind::PauseEnded, 0, At(14, 9, 0), 5, 14},
+        {EventKind::Mark, 2, At(14, 9, 5), 5, 15},
+        {EventKind::RecordingStopped, 0, At(14, 10, 0), 6, 17},
+    };
+    ASSERT_EQ(recording.events.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(recording.events[i].kind, expected[i].kind);
+        EXPECT_EQ(recording.events[i].mark, expected[i].mark);
+        EXPECT_EQ(recording.events[i].seconds, expected[i].seconds);
+        EXPECT_EQ(recording.events[i].samplesBefore, expected[i].samplesBefore);
+        EXPECT_EQ(recording.events[i].lineNumber, expected[i].lineNumber);
+    }
+}
+
+TEST(ReadRecording, KnowsEveryEventLine) {
+    const struct {
+        const char* line;
+        EventKind kind;
+        int32_t mark;
+    } cases[] = {
+        {"Début de l'enregistrement à 9:05:07", EventKind::RecordingStarted, 0},
+        {"Reprise de l'enregistrement à 9:05:07", EventKind::RecordingResumed, 0},
+        {"Arrêt de l'enregistrement à 9:05:07", EventKind::RecordingStopped, 0},
+        {"Connecté à FSX à 9:05:07", EventKind::Connected, 0},
+        {"Déconnecté de FSX à 9:05:07", EventKind::Disconnected, 0},
+        {"Début pause à 9:05:07", EventKind::PauseStarted, 0},
+        {"Fin de la pause à 9:05:07", EventKind::PauseEnded, 0},
+        {"Simulation reprise à 9:05:07", EventKind::SimulationRunning, 0},
+        {"Simulation suspendue à 9:05:07", EventKind::SimulationSuspended, 0},
+        {"Affichage durant les pauses demandé à 9:05:07", EventKind::PauseDisplayOn, 0},
+        {"Affichage durant les pauses supprimé à 9:05:07", EventKind::PauseDisplayOff, 0},
+        {"Marque 3 à 9:05:07", EventKind::Mark, 3},
+        {"Marque 1234 à 09:05:07", EventKind::Mark, 1234},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Recording recording = ReadAsRecording(RecordingFile().Line(c.line).Bytes());
+        ASSERT_EQ(recording.events.size(), 1u);
+        EXPECT_EQ(recording.events[0].kind, c.kind);
+        EXPECT_EQ(recording.events[0].mark, c.mark);
+        EXPECT_EQ(recording.events[0].seconds, At(9, 5, 7));
+        EXPECT_EQ(recording.skippedCount, 0u);
+    }
+}
+
+TEST(ReadRecording, AcceptsLineFeedsAloneAndTrailingBlanks) {
+    const Recording recording =
+        ReadAsRecording("Début pause à 9:00:00  \n48\t50\n\n48\t50 \nFin de la pause à 9:00:05\n");
+    EXPECT_EQ(recording.samples.size(), 2u);
+    EXPECT_EQ(recording.events.size(), 2u);
+    EXPECT_EQ(recording.skippedCount, 0u);
+    EXPECT_EQ(recording.lineCount, 5u);
+}
+
+TEST(ReadRecording, ResumedFile) {
+    RecordingFile file;
+    file.NewFileHeader("14:07:33")
+        .Samples(40, 2)
+        .Event("Arrêt de l'enregistrement", "14:07:50")
+        .Line("")
+        .Event("Reprise de l'enregistrement", "14:07:52")
+        .Samples(50, 2);
+    const Recording recording = ReadAsRecording(file.Bytes());
+    ASSERT_EQ(recording.events.size(), 3u);
+    EXPECT_EQ(recording.events[2].kind, EventKind::RecordingResumed);
+    EXPECT_EQ(recording.events[2].samplesBefore, 2u);
+    EXPECT_EQ(recording.samples.size(), 4u);
+
+    // A file whose own start is a resumption (its beginning cut away) reads too.
+    const Recording tail = ReadAsRecording(RecordingFile()
+                                               .Line("")
+                                               .Event("Reprise de l'enregistrement", "8:00:00")
+                                               .Samples(50, 1)
+                                               .Bytes());
+    ASSERT_EQ(tail.events.size(), 1u);
+    EXPECT_EQ(tail.events[0].kind, EventKind::RecordingResumed);
+    EXPECT_EQ(tail.samples.size(), 1u);
+}
+
+TEST(ReadRecording, CutOffLastLine) {
+    const std::string start = RecordingFile().NewFileHeader("14:07:33").Samples(48, 50, 2).Bytes();
+
+    // A sample line cut short still looks like numbers: it is not trusted.
+    Recording recording = ReadAsRecording(start + "48\t5");
+    EXPECT_EQ(recording.samples.size(), 2u);
+    ASSERT_EQ(recording.skippedCount, 1u);
+    EXPECT_EQ(recording.skipped[0].lineNumber, 8u);
+    EXPECT_EQ(recording.skipped[0].text, "48\t5");
+    EXPECT_TRUE(recording.skipped[0].cutOff);
+
+    recording = ReadAsRecording(start + "Marque 1 à 14:0");
+    EXPECT_EQ(recording.events.size(), 1u);
+    ASSERT_EQ(recording.skippedCount, 1u);
+    EXPECT_TRUE(recording.skipped[0].cutOff);
+
+    // Complete lines that only miss their line end (or its LF) are whole.
+    recording = ReadAsRecording(start + "48\t50\r");
+    EXPECT_EQ(recording.samples.size(), 3u);
+    recording = ReadAsRecording(start + "Arrêt de l'enregistrement à 14:08:00");
+    EXPECT_EQ(recording.events.size(), 2u);
+    EXPECT_EQ(recording.skippedCount, 0u);
+}
+
+TEST(ReadRecording, FileWithOnlyAHeader) {
+    const Recording recording = ReadAsRecording(RecordingFile().NewFileHeader("14:07:33").Bytes());
+    EXPECT_TRUE(recording.samples.empty());
+    EXPECT_EQ(recording.events.size(), 1u);
+    EXPECT_EQ(recording.skippedCount, 0u);
+
+    // The header's explanation lines alone, before the start line reached the disk.
+    const Recording headerOnly = ReadAsRecording(
+        "\r\n[ Premier nombre = FPS moyen des 10 derniers frames ]\r\n"
+        "[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]\r\n");
+    EXPECT_TRUE(headerOnly.samples.empty());
+    EXPECT_TRUE(headerOnly.events.empty());
+}
+
+TEST(ReadRecording, CountsAndKeepsDamagedLines) {
+    const char* damaged[] = {
+        "48 50",
+        "48\t",
+        "\t50",
+        "48\t50\t3",
+        "10001\t50",
+        "-4\t50",
+        "4x\t50",
+        "Marque à 14:00:00",
+        "Marque 0 à 14:00:00",
+        "Marque -1 à 14:00:00",
+        "Début pause à 24:00:00",
+        "Début pause à 14:7:00",
+        "Début pause à 14:07",
+        "Début pause à 14:60:00",
+        "début pause à 14:07:00",
+        "Début pause 14:07:00",
+        "Début pause à 14:07:00 x",
+        "[ pas fermé",
+        "Notes du pilote : réglage AA à 4x",
+    };
+    RecordingFile file;
+    file.NewFileHeader("14:07:33").Samples(40, 1);
+    for (const char* line : damaged)
+        file.Line(line);
+    file.Samples(40, 1);
+    const Recording recording = ReadAsRecording(file.Bytes());
+
+    EXPECT_EQ(recording.samples.size(), 2u);
+    EXPECT_EQ(recording.events.size(), 1u);
+    ASSERT_EQ(recording.skippedCount, std::size(damaged));
+    ASSERT_EQ(recording.skipped.size(), std::size(damaged));
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        SCOPED_TRACE(damaged[i]);
+        EXPECT_EQ(recording.skipped[i].lineNumber, 7 + i);
+        EXPECT_EQ(recording.skipped[i].text, damaged[i]);
+        EXPECT_FALSE(recording.skipped[i].cutOff);
+    }
+}
+
+TEST(ReadRecording, KeepsTheFirstSkippedLinesAndShortensLongOnes) {
+    RecordingFile file;
+    file.NewFileHeader("14:07:33");
+    const std::string longLine(1000, 'x');
+    for (int i = 0; i < 500; ++i)
+        file.Line(i == 0 ? longLine : "?");
+    const Recording recording = ReadAsRecording(file.Bytes());
+    EXPECT_EQ(recording.skippedCount, 500u);
+    ASSERT_EQ(recording.skipped.size(), Recording::MaxKeptSkippedLines);
+    EXPECT_EQ(recording.skipped[0].text.size(), Recording::MaxSkippedTextLength);
+    EXPECT_TRUE(recording.skipped[0].shortened);
+    EXPECT_FALSE(recording.skipped[1].shortened);
+}
+
+TEST(ReadRecording, PassesMidnight) {
+    RecordingFile file;
+    file.Event("Début de l'enregistrement", "23:59:50")
+        .Mark(1, "0:00:10")
+        .Mark(2, "0:00:05")  // the clock set back a little: same day
+        .Mark(3, "23:00:00")
+        .Mark(4, "1:00:00");  // again past midnight
+    const Recording recording = ReadAsRecording(file.Bytes());
+    ASSERT_EQ(recording.events.size(), 5u);
+    EXPECT_EQ(recording.events[0].seconds, At(23, 59, 50));
+    EXPECT_EQ(recording.events[1].seconds, 86400 + At(0, 0, 10));
+    EXPECT_EQ(recording.events[2].seconds, 86400 + At(0, 0, 5));
+    EXPECT_EQ(recording.events[3].seconds, 86400 + At(23, 0, 0));
+    EXPECT_EQ(recording.events[4].seconds, 2 * 86400 + At(1, 0, 0));
+}
+
+TEST(ReadRecording, ReadsAFileThatAnEditorSavedAsUtf8) {
+    const std::string cp1252 = RecordingFile()
+                                   .NewFileHeader("14:07:33")
+                                   .Samples(40, 1)
+                                   .Event("Début pause", "14:08:00")
+                                   .Bytes();
+    for (const std::string& bytes : {Cp1252ToUtf8(cp1252), "\xEF\xBB\xBF" + Cp1252ToUtf8(cp1252)}) {
+        const Recording recording = ReadAsRecording(bytes);
+        EXPECT_TRUE(recording.readAsUtf8);
+        EXPECT_EQ(recording.events.size(), 2u);
+        EXPECT_EQ(recording.samples.size(), 1u);
+        EXPECT_EQ(recording.skippedCount, 0u);
+    }
+}
+
+TEST(ReadRecording, GivesAMessageForFilesThatAreNoRecording) {
+    std::string binary = "MZ\x90";
+    binary += std::string(3, '\0');
+    for (int i = 0; i < 2000; ++i)
+        binary += static_cast<char>(i * 37 % 256);
+
+    const struct {
+        std::string bytes;
+        const char* words;
+    } cases[] = {
+        {"", "est vide"},
+        {binary, "données binaires"},
+        {std::string(4096, '\0'), "données binaires"},
+        // A text file of another program.
+        {"Bonjour,\r\nvoici mes notes de vol.\r\n", "aucune de ses lignes"},
+        {"\r\n\r\n  \r\n", "aucune de ses lignes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const ReadResult result = ReadRecording(c.bytes, RecordingPath);
+        EXPECT_FALSE(result.recording.has_value());
+        EXPECT_NE(result.problem.find(c.words), std::string::npos) << result.problem;
+        EXPECT_NE(result.problem.find("Kadrel_05.03.2009, 14h07.txt"), std::string::npos);
+    }
+}
+
+TEST(ReadRecording, KeepsARecordingWithADamagedBinaryTail) {
+    // After a power cut the end of a file may read as zeros.
+    const std::string bytes = RecordingFile()
+                                  .NewFileHeader("14:07:33")
+                                  .Samples(40, 20)
+                                  .Raw(std::string(512, '\0'))
+                                  .Bytes();
+    const Recording recording = ReadAsRecording(bytes);
+    EXPECT_EQ(recording.samples.size(), 20u);
+    EXPECT_EQ(recording.skippedCount, 1u);
+}
+
+TEST(RecordingName, DateFromTheFileName) {
+    const struct {
+        const char* path;
+        std::optional<double> day;
+    } cases[] = {
+        {"Kadrel_05.03.2009, 14h07.txt", EncodeDate(2009, 3, 5)},
+        {"C:\\Users\\x\\Desktop\\Kadrel_31.12.2010, 23h59.txt", EncodeDate(2010, 12, 31)},
+        {"/tmp/Kadrel_29.02.2008, 00h00 (2).txt", EncodeDate(2008, 2, 29)},
+        {"Kadrel_29.02.2009, 14h07.txt", std::nullopt},
+        {"Kadrel_05.03.2009, 24h07.txt", std::nullopt},
+        {"Kadrel_05.03.2009 14h07.txt", std::nullopt},
+        {"Kadrel_5.3.2009, 14h07.txt", std::nullopt},
+        {"vol du soir.txt", std::nullopt},
+        {"Kadrel_", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(RecordingDay(c.path), c.day);
+    }
+}
+
+TEST(RecordingName, PagePathBesideTheRecording) {
+    EXPECT_EQ(ReportPagePath("C:\\Bureau\\Kadrel_05.03.2009, 14h07.txt"),
+              "C:\\Bureau\\Kadrel_05.03.2009, 14h07.html");
+    EXPECT_EQ(ReportPagePath("C:\\v1.2\\vol"), "C:\\v1.2\\vol.html");
+    EXPECT_EQ(ReportPagePath("/home/p/.kadrel"), "/home/p/.kadrel.html");
+    EXPECT_EQ(FileNameOf("C:\\a/b\\c.txt"), "c.txt");
+}
+
+TEST(TextEncoding, RoundTripsWindows1252) {
+    std::string all;
+    for (int c = 1; c < 256; ++c)
+        all += static_cast<char>(c);
+    const std::string utf8 = Cp1252ToUtf8(all);
+    EXPECT_TRUE(IsMultiByteUtf8(utf8));
+    const std::string back = Utf8ToCp1252(utf8);
+    ASSERT_EQ(back.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(all[i]);
+        const bool undefined =
+            byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+        EXPECT_EQ(back[i], undefined ? '?' : all[i]) << "byte " << int(byte);
+    }
+    EXPECT_EQ(Cp1252ToUtf8("\x80 \xE9"), Utf8(u8"€ é"));
+    EXPECT_FALSE(
+        IsMultiByteUtf8("D\xE9"
+                        "but pause"));
+    EXPECT_FALSE(IsMultiByteUtf8("plain ASCII"));
+    EXPECT_FALSE(IsMultiByteUtf8("\xC0\xAF"));     // overlong
+    const std::string arrow = Utf8(u8"\u2192 x");  // no such character in Windows-1252
+    EXPECT_EQ(Utf8ToCp1252(arrow), "? x");
+}

@@ -1,0 +1,67 @@
+// Builds recording files for the tests, line by line, as Kadrel writes them: Windows-1252
+// texts (the sources' literals are compiled to it) and CR LF line ends.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "RecordingReader.h"
+
+class RecordingFile {
+public:
+    // The five lines of a new file, started at time.
+    RecordingFile& NewFileHeader(std::string_view time) {
+        Line("");
+        Line("[ Premier nombre = FPS moyen des 10 derniers frames ]");
+        Line("[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]");
+        Line("");
+        return Event("Début de l'enregistrement", time);
+    }
+    RecordingFile& Line(std::string_view text) {
+        bytes_.append(text);
+        bytes_ += "\r\n";
+        return *this;
+    }
+    RecordingFile& Event(std::string_view text, std::string_view time) {
+        return Line(std::string(text) + " à " + std::string(time));
+    }
+    RecordingFile& Mark(int number, std::string_view time) {
+        return Event("Marque " + std::to_string(number), time);
+    }
+    RecordingFile& Samples(int raw, int count) { return Samples(raw, raw, count); }
+    RecordingFile& Samples(int raw, int smoothed, int count) {
+        const std::string line = std::to_string(raw) + "\t" + std::to_string(smoothed);
+        for (int i = 0; i < count; ++i)
+            Line(line);
+        return *this;
+    }
+    // The given bytes as they are, without a line end.
+    RecordingFile& Raw(std::string_view bytes) {
+        bytes_.append(bytes);
+        return *this;
+    }
+
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// The usual name of a recording started on 5 March 2009 at 14:07.
+inline constexpr std::string_view RecordingPath =
+    "C:\\Users\\pilote\\Bureau\\Kadrel_05.03.2009, 14h07.txt";
+
+// UTF-8 text written in the sources (for looking into the report page).
+inline std::string Utf8(std::u8string_view text) {
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+// The recording in bytes, which the test expects to read as one.
+inline report::Recording ReadAsRecording(const std::string& bytes,
+                                         std::string_view path = RecordingPath) {
+    report::ReadResult result = report::ReadRecording(bytes, path);
+    EXPECT_TRUE(result.recording.has_value()) << result.problem;
+    return result.recording ? std::move(*result.recording) : report::Recording{};
+}

@@ -1,0 +1,97 @@
+// Cutting a run into segments, with the paused stretches kept out of the figures.
+#include <gtest/gtest.h>
+
+#include "RecordingFile.h"
+#include "Segments.h"
+
+using namespace report;
+
+TEST(Segments, CutAtEveryStateChangeButNotAtDisplaySwitches) {
+    RecordingFile file;
+    file.NewFileHeader("10:00:00")            // event 0
+        .Event("Connecté à FSX", "10:00:01")  // 1
+        .Samples(40, 4)
+        .Event("Affichage durant les pauses demandé", "10:00:02")  // 2, no cut
+        .Samples(40, 1)
+        .Mark(1, "10:00:05")  // 3
+        .Samples(50, 2)
+        .Event("Simulation suspendue", "10:00:10")  // 4
+        .Event("Simulation reprise", "10:00:20")    // 5
+        .Samples(60, 3)
+        .Event("Déconnecté de FSX", "10:01:00")           // 6
+        .Event("Arrêt de l'enregistrement", "10:01:30");  // 7
+    const Recording recording = ReadAsRecording(file.Bytes());
+    const std::vector<Segment> segments = CutIntoSegments(recording);
+
+    const struct {
+        std::optional<size_t> opening, closing;
+        size_t first, count;
+        std::optional<int64_t> wall;
+    } expected[] = {
+        {std::nullopt, 0, 0, 0, std::nullopt},
+        {0, 1, 0, 0, 1},
+        {1, 3, 0, 5, 4},
+        {3, 4, 5, 2, 5},
+        {4, 5, 7, 0, 10},
+        {5, 6, 7, 3, 40},
+        {6, 7, 10, 0, 30},
+        {7, std::nullopt, 10, 0, std::nullopt},
+    };
+    ASSERT_EQ(segments.size(), std::size(expected));
+    for (size_t i = 0; i < segments.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(segments[i].opening, expected[i].opening);
+        EXPECT_EQ(segments[i].closing, expected[i].closing);
+        EXPECT_EQ(segments[i].firstSample, expected[i].first);
+        EXPECT_EQ(segments[i].sampleCount, expected[i].count);
+        EXPECT_EQ(WallSeconds(recording, segments[i]), expected[i].wall);
+        EXPECT_FALSE(segments[i].paused);
+        EXPECT_EQ(segments[i].stats.samples, expected[i].count);
+    }
+    EXPECT_DOUBLE_EQ(segments[3].stats.meanFps, 50);
+}
+
+TEST(Segments, PausesAreShownButKeptOutOfTheFigures) {
+    RecordingFile file;
+    file.NewFileHeader("10:00:00")
+        .Samples(30, 10)
+        .Event("Début pause", "10:00:10")
+        .Samples(5, 4)  // measured during the pause ("Afficher durant les pauses")
+        .Event("Déconnecté de FSX", "10:00:20")  // a pause outlasts a reconnection
+        .Event("Connecté à FSX", "10:00:30")
+        .Samples(5, 2)
+        .Event("Fin de la pause", "10:00:40")
+        .Samples(30, 5);
+    const Recording recording = ReadAsRecording(file.Bytes());
+    const std::vector<Segment> segments = CutIntoSegments(recording);
+
+    ASSERT_EQ(segments.size(), 6u);
+    const bool paused[] = {false, false, true, true, true, false};
+    const size_t counts[] = {0, 10, 4, 0, 2, 5};
+    for (size_t i = 0; i < segments.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(segments[i].paused, paused[i]);
+        EXPECT_EQ(segments[i].sampleCount, counts[i]);
+        if (paused[i]) {
+            EXPECT_FALSE(segments[i].stats.HasData());
+        }
+    }
+
+    const FrameStats overall = UnpausedStats(recording, segments);
+    EXPECT_EQ(overall.samples, 15u);
+    EXPECT_DOUBLE_EQ(overall.meanFps, 30);
+    EXPECT_EQ(overall.minFps, 30);
+    EXPECT_DOUBLE_EQ(overall.secondsBelow20, 0);
+}
+
+TEST(Segments, AFileWithoutEventsIsOneSegment) {
+    RecordingFile file;
+    file.Samples(40, 3);
+    const Recording recording = ReadAsRecording(file.Bytes());
+    const std::vector<Segment> segments = CutIntoSegments(recording);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_FALSE(segments[0].opening);
+    EXPECT_FALSE(segments[0].closing);
+    EXPECT_EQ(segments[0].sampleCount, 3u);
+    EXPECT_EQ(WallSeconds(recording, segments[0]), std::nullopt);
+}

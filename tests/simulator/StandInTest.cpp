@@ -1,0 +1,511 @@
+// The stand-in simulator and its SimConnect.dll, tested through the program's own binding
+// (EnsureSimConnect loads the library installed in the system folder) against started
+// simulators: connections, data records, events, exceptions, records of any shape, the
+// ends of a connection, and the truth file.
+#include "StandInClient.h"
+#include "StandInSimulator.h"
+#include "StandInTest.h"
+#include "SimConnectUnreachable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+class StandIn : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(EnsureSimConnect())
+            << "no SimConnect.dll in " << standin::InstalledSimConnectPath();
+    }
+    void TearDown() override { UnloadSimConnect(); }
+
+    bool StartSimulator(const std::string& scenario = "") {
+        return simulator.Start({.scenario = scenario, .pipeName = TestPipeName()});
+    }
+
+    // Opens the client and waits for the OPEN record.
+    static void Connect(StandInClient& client) {
+        ASSERT_EQ(client.Open(), S_OK);
+        ASSERT_GE(client.WaitForRecord(SIMCONNECT_RECV_ID_OPEN), 0) << "no OPEN record";
+    }
+
+    static void AddGroundVelocity(const StandInClient& client, DWORD defineId = 94) {
+        ASSERT_EQ(
+            SimConnect_AddToDataDefinition(client.Handle(), defineId, "Ground velocity", "knots",
+                                           SIMCONNECT_DATATYPE_FLOAT64, 0, SIMCONNECT_UNUSED),
+            S_OK);
+    }
+
+    // Connects, then asks for a definition-94 record every interval frames, as Kadrel does.
+    static void ConnectWithFrameReports(StandInClient& client, DWORD interval = 10) {
+        Connect(client);
+        AddGroundVelocity(client);
+        ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, interval), S_OK);
+    }
+
+    static HRESULT Request(const StandInClient& client, DWORD defineId, SIMCONNECT_PERIOD period,
+                           DWORD interval) {
+        return SimConnect_RequestDataOnSimObject(
+            client.Handle(), 0, defineId, SIMCONNECT_OBJECT_ID_USER, period, 0, 0, interval, 0);
+    }
+
+    standin::SimulatorProcess simulator;
+};
+
+DWORD Field(const Bytes& record, std::size_t offset) {
+    DWORD value = 0;
+    if (offset + sizeof value <= record.size()) std::memcpy(&value, &record[offset], sizeof value);
+    return value;
+}
+
+// The header fields of a data record (zero where the record is shorter).
+SIMCONNECT_RECV_SIMOBJECT_DATA DataHeader(const Bytes& record) {
+    SIMCONNECT_RECV_SIMOBJECT_DATA header{};
+    std::memcpy(&header, record.data(), std::min(record.size(), sizeof header));
+    return header;
+}
+
+DWORD Kind(const Bytes& record) { return Field(record, offsetof(SIMCONNECT_RECV, dwID)); }
+
+double Value(const Bytes& record, std::size_t index) {
+    double value = 0;
+    const std::size_t offset = 40 + sizeof value * index;
+    if (offset + sizeof value <= record.size()) std::memcpy(&value, &record[offset], sizeof value);
+    return value;
+}
+
+// The data records of one definition.
+std::vector<Bytes> DataOf(const StandInClient& client, DWORD defineId) {
+    std::vector<Bytes> found;
+    for (const Bytes& record : client.Records())
+        if (Kind(record) == SIMCONNECT_RECV_ID_SIMOBJECT_DATA &&
+            DataHeader(record).dwDefineID == defineId)
+            found.push_back(record);
+    return found;
+}
+
+std::vector<standin::TruthData> TruthDataOf(const standin::Truth& truth, DWORD defineId) {
+    std::vector<standin::TruthData> found;
+    for (const auto& data : truth.data)
+        if (data.defineId == defineId) found.push_back(data);
+    return found;
+}
+
+TEST_F(StandIn, WithoutSimulatorOpenFailsAndHandlesNotOpenFailEveryCall) {
+    StandInClient client;
+    EXPECT_TRUE(FAILED(client.Open()));
+    EXPECT_EQ(client.Handle(), nullptr);
+
+    const auto madeUp = reinterpret_cast<SimConnectHandle>(static_cast<INT_PTR>(12345));
+    for (const SimConnectHandle handle : {madeUp, SimConnectHandle{}}) {
+        SIMCONNECT_RECV* record = reinterpret_cast<SIMCONNECT_RECV*>(&client);
+        DWORD size = 7;
+        DWORD packet = 7;
+        EXPECT_TRUE(FAILED(SimConnect_GetNextDispatch(handle, &record, &size)));
+        EXPECT_EQ(record, nullptr);
+        EXPECT_TRUE(FAILED(SimConnect_GetLastSentPacketID(handle, &packet)));
+        EXPECT_TRUE(FAILED(SimConnect_SubscribeToSystemEvent(handle, 11, "Pause")));
+        EXPECT_TRUE(FAILED(SimConnect_AddToDataDefinition(handle, 94, "Ground velocity", "knots",
+                                                          SIMCONNECT_DATATYPE_FLOAT64, 0,
+                                                          SIMCONNECT_UNUSED)));
+        EXPECT_TRUE(FAILED(SimConnect_RequestDataOnSimObject(
+            handle, 0, 94, 0, SIMCONNECT_PERIOD_VISUAL_FRAME, 0, 0, 10, 0)));
+        EXPECT_TRUE(FAILED(SimConnect_FlightSave(handle, "vol", "description", 0)));
+        EXPECT_TRUE(FAILED(SimConnect_Close(handle)));
+    }
+}
+
+TEST_F(StandIn, EntryPointsTheProgramNeverCallsAnswerNotImplemented) {
+    const std::vector<std::string> called = {
+        "SimConnect_Open",
+        "SimConnect_Close",
+        "SimConnect_GetNextDispatch",
+        "SimConnect_SubscribeToSystemEvent",
+        "SimConnect_AddToDataDefinition",
+        "SimConnect_RequestDataOnSimObject",
+        "SimConnect_GetLastSentPacketID",
+        "SimConnect_FlightSave",
+    };
+    int notCalled = 0;
+    for (std::size_t i = 0; i < SimConnectEntryPointCount(); ++i) {
+        const std::string name = SimConnectEntryPointName(i);
+        SCOPED_TRACE(name);
+        ASSERT_NE(SimConnectEntryPointAddress(i), nullptr);
+        if (std::count(called.begin(), called.end(), name)) continue;
+        using NoParameters = HRESULT(__stdcall*)();
+        const auto call = reinterpret_cast<NoParameters>(
+            reinterpret_cast<void (*)()>(SimConnectEntryPointAddress(i)));
+        EXPECT_EQ(call(), E_NOTIMPL);
+        ++notCalled;
+    }
+    EXPECT_EQ(notCalled, 57);
+}
+
+TEST_F(StandIn, OpenAnnouncesTheSimulatorAndEveryCallSentCountsOnePacket) {
+    ASSERT_TRUE(StartSimulator());
+    StandInClient client;
+    ASSERT_EQ(client.Open(), S_OK);
+    EXPECT_NE(client.Handle(), nullptr);
+    EXPECT_EQ(client.LastPacketId(), 1u);
+    ASSERT_EQ(client.WaitForRecord(SIMCONNECT_RECV_ID_OPEN), 0);
+    EXPECT_EQ(client.Records()[0].size(), sizeof(SIMCONNECT_RECV_OPEN));
+    const auto open = client.RecordsOf<SIMCONNECT_RECV_OPEN>(SIMCONNECT_RECV_ID_OPEN).at(0);
+    EXPECT_EQ(open.dwSize, sizeof(SIMCONNECT_RECV_OPEN));
+    EXPECT_STREQ(open.szApplicationName, "Simulateur factice");
+    EXPECT_EQ(open.dwApplicationVersionMajor, 10u);
+    EXPECT_EQ(open.dwApplicationBuildMajor, 61637u);
+    EXPECT_EQ(open.dwSimConnectVersionMajor, 10u);
+    EXPECT_EQ(open.dwSimConnectBuildMajor, 61259u);
+
+    AddGroundVelocity(client);
+    EXPECT_EQ(client.LastPacketId(), 2u);
+    EXPECT_EQ(SimConnect_SubscribeToSystemEvent(client.Handle(), 11, "Pause"), S_OK);
+    EXPECT_EQ(client.LastPacketId(), 3u);
+    EXPECT_EQ(SimConnect_FlightSave(client.Handle(), "Vol auto", "Enregistré", 0), S_OK);
+    EXPECT_EQ(client.LastPacketId(), 4u);
+
+    // The client leaves and comes back: a new handle, a new connection, packets from 1.
+    const SimConnectHandle first = client.Handle();
+    ASSERT_EQ(client.Close(), S_OK);
+    EXPECT_TRUE(FAILED(SimConnect_Close(first)));
+    SIMCONNECT_RECV* record = nullptr;
+    DWORD size = 0;
+    EXPECT_TRUE(FAILED(SimConnect_GetNextDispatch(first, &record, &size)));
+    ASSERT_EQ(client.Open(), S_OK);
+    EXPECT_NE(client.Handle(), first);
+    EXPECT_EQ(client.LastPacketId(), 1u);
+    EXPECT_EQ(client.WaitForRecord(SIMCONNECT_RECV_ID_OPEN, 1), 1);
+    EXPECT_EQ(client.Messages(), 2);
+    EXPECT_EQ(client.FailedFetches(), 0);
+
+    // The truth file holds every call as the simulator received it.
+    standin::Truth truth;
+    ASSERT_TRUE(StandInClient::PumpUntil([&] {
+        truth = simulator.ReadTruth();
+        return truth.calls.size() >= 5;
+    }));
+    struct Expected {
+        unsigned client;
+        DWORD packet;
+        const char* name;
+        std::vector<std::string> arguments;
+    };
+    const Expected expected[] = {
+        {1, 1, "Open", {"", "0"}},
+        {1, 2, "AddToDataDefinition", {"94", "Ground velocity", "knots", "4", "0", "4294967295"}},
+        {1, 3, "SubscribeToSystemEvent", {"11", "Pause"}},
+        {1, 4, "FlightSave", {"Vol auto", "Enregistré", "0"}},
+        {2, 1, "Open", {"", "0"}},
+    };
+    ASSERT_EQ(truth.calls.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(truth.calls[i].client, expected[i].client);
+        EXPECT_EQ(truth.calls[i].packetId, expected[i].packet);
+        EXPECT_EQ(truth.calls[i].name, expected[i].name);
+        EXPECT_EQ(truth.calls[i].arguments, expected[i].arguments);
+    }
+}
+
+TEST_F(StandIn, FramesRequestSendsARecordEveryIntervalFramesAndOneMessagePerRecord) {
+    ASSERT_TRUE(StartSimulator("fps 100\n"));
+    StandInClient client;
+    ConnectWithFrameReports(client);
+    ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= 20; }, 60000));
+    // A new request with the same id and definition replaces the first.
+    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, 5), S_OK);
+    ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= 45; }, 60000));
+    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_NEVER, 0), S_OK);
+    StandInClient::PumpFor(1000);
+    const std::size_t received = client.Records().size();
+    StandInClient::PumpFor(500);
+    EXPECT_EQ(client.Records().size(), received) << "records after the cancel";
+
+    // One message per record, each fetching exactly one; nothing left behind.
+    EXPECT_EQ(client.Messages(), static_cast<int>(client.Records().size()));
+    EXPECT_EQ(client.FailedFetches(), 0);
+    SIMCONNECT_RECV* record = nullptr;
+    DWORD size = 0;
+    EXPECT_TRUE(FAILED(SimConnect_GetNextDispatch(client.Handle(), &record, &size)));
+
+    for (const Bytes& data : DataOf(client, 94)) {
+        EXPECT_EQ(data.size(), 48u);
+        EXPECT_EQ(Field(data, offsetof(SIMCONNECT_RECV, dwSize)), 48u);
+        EXPECT_EQ(DataHeader(data).dwRequestID, 0u);
+        EXPECT_EQ(DataHeader(data).dwDefineCount, 1u);
+        EXPECT_EQ(Value(data, 0), 118.5);
+    }
+
+    // The truth: every 10th frame, then every 5th, never both at once; 10 frames at 100
+    // per second take 100 ms.
+    const auto sent = TruthDataOf(simulator.ReadTruth(), 94);
+    ASSERT_EQ(sent.size(), DataOf(client, 94).size());
+    std::vector<std::uint64_t> gaps;
+    for (std::size_t i = 1; i < sent.size(); ++i)
+        gaps.push_back(sent[i].frame - sent[i - 1].frame);
+    const auto firstFive = std::find(gaps.begin(), gaps.end(), 5u);
+    ASSERT_NE(firstFive, gaps.end());
+    EXPECT_GE(firstFive - gaps.begin(), 18);
+    EXPECT_TRUE(std::all_of(gaps.begin(), firstFive - 1, [](auto gap) { return gap == 10; }));
+    EXPECT_TRUE(std::all_of(firstFive, gaps.end(), [](auto gap) { return gap == 5; }));
+    const double meanMs = (sent[18].ms - sent[0].ms) / 18;
+    EXPECT_NEAR(meanMs, 100, 10);
+}
+
+TEST_F(StandIn, PositionRecordsCarryTheEightValuesOnceASecondBesideTheFrameRecords) {
+    ASSERT_TRUE(StartSimulator("fps 30\n"));
+    StandInClient client;
+    Connect(client);
+    const struct {
+        const char* name;
+        const char* units;
+        double value;
+    } position[] = {
+        {"Plane latitude", "degrees", 48.7233},
+        {"Plane longitude", "degrees", 2.3794},
+        {"Plane altitude", "feet", 3500},
+        {"Plane alt above ground", "feet", 3220},
+        {"Plane heading degrees true", "degrees", 270},
+        {"Airspeed indicated", "knots", 110},
+        {"Ground velocity", "knots", 118.5},
+        {"Sim on ground", "bool", 0},
+    };
+    for (const auto& datum : position)
+        SimConnect_AddToDataDefinition(client.Handle(), 99, datum.name, datum.units,
+                                       SIMCONNECT_DATATYPE_FLOAT64, 0, SIMCONNECT_UNUSED);
+    AddGroundVelocity(client);
+    // Both requests carry request id 0: they are told apart by their definitions.
+    ASSERT_EQ(Request(client, 99, SIMCONNECT_PERIOD_SECOND, 0), S_OK);
+    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, 10), S_OK);
+    ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 99).size() >= 3; }, 60000));
+
+    EXPECT_GE(DataOf(client, 94).size(), 3u);
+    for (const Bytes& data : DataOf(client, 99)) {
+        ASSERT_EQ(data.size(), 40u + 8 * 8);
+        EXPECT_EQ(DataHeader(data).dwDefineCount, 8u);
+        for (std::size_t i = 0; i < std::size(position); ++i)
+            EXPECT_EQ(Value(data, i), position[i].value) << position[i].name;
+    }
+    const auto sent = TruthDataOf(simulator.ReadTruth(), 99);
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_NEAR((sent[2].ms - sent[0].ms) / 2, 1000, 150);
+}
+
+TEST_F(StandIn, PauseAndSimEventsReachEachSubscriberUnderItsOwnId) {
+    ASSERT_TRUE(
+        StartSimulator("fps 50\nawait-client\npause on\nsim stop\npause off\nsim start\nview 2\n"));
+    StandInClient bystander;  // subscribed to nothing
+    Connect(bystander);
+    StandInClient client;
+    Connect(client);
+    EXPECT_EQ(SimConnect_SubscribeToSystemEvent(client.Handle(), 42, "Pause"), S_OK);
+    EXPECT_EQ(SimConnect_SubscribeToSystemEvent(client.Handle(), 7, "Sim"), S_OK);
+    EXPECT_EQ(SimConnect_SubscribeToSystemEvent(client.Handle(), 3, "paused"), S_OK);
+    AddGroundVelocity(client);
+    // The request ends the scenario's wait for a client.
+    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, 10), S_OK);
+
+    std::vector<std::pair<DWORD, DWORD>> events;
+    ASSERT_TRUE(StandInClient::PumpUntil([&] {
+        events.clear();
+        for (const auto& event : client.RecordsOf<SIMCONNECT_RECV_EVENT>(SIMCONNECT_RECV_ID_EVENT))
+            events.emplace_back(event.uEventID, event.dwData);
+        return events.size() >= 5;
+    }));
+    StandInClient::PumpFor(300);
+    const std::vector<std::pair<DWORD, DWORD>> expected = {
+        {42, 1}, {3, 0}, {7, 0}, {42, 0}, {7, 1}};
+    EXPECT_EQ(events, expected);
+    EXPECT_TRUE(bystander.RecordsOf<SIMCONNECT_RECV_EVENT>(SIMCONNECT_RECV_ID_EVENT).empty());
+}
+
+TEST_F(StandIn, UnknownEventNameGivesNameUnrecognizedWithThatCallsPacketId) {
+    ASSERT_TRUE(StartSimulator());
+    StandInClient client;
+    Connect(client);
+    EXPECT_EQ(SimConnect_SubscribeToSystemEvent(client.Handle(), 11, "Pause"), S_OK);
+    EXPECT_EQ(SimConnect_SubscribeToSystemEvent(client.Handle(), 12, "PasUnEvenement"), S_OK);
+    const DWORD packet = client.LastPacketId();
+    EXPECT_EQ(SimConnect_SubscribeToSystemEvent(client.Handle(), 15, "Sim"), S_OK);
+
+    ASSERT_GE(client.WaitForRecord(SIMCONNECT_RECV_ID_EXCEPTION), 0);
+    StandInClient::PumpFor(300);
+    const auto exceptions =
+        client.RecordsOf<SIMCONNECT_RECV_EXCEPTION>(SIMCONNECT_RECV_ID_EXCEPTION);
+    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_EQ(exceptions[0].dwSize, sizeof(SIMCONNECT_RECV_EXCEPTION));
+    EXPECT_EQ(exceptions[0].dwException, SIMCONNECT_EXCEPTION_NAME_UNRECOGNIZED);
+    EXPECT_EQ(exceptions[0].dwSendID, packet);
+    EXPECT_EQ(exceptions[0].dwIndex, 0u);
+}
+
+TEST_F(StandIn, RecordsOfAnyShapeArriveExactlyAsSent) {
+    // Each command, and the bytes it must deliver (as hex digits, blanks between fields).
+    struct Case {
+        const char* command;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        // A data record whose count (1000) runs far beyond its size (48).
+        {"raw 30000000 04000000 08000000 00000000 00000000 2B020000 00000000 00000000 "
+         "00000000 E8030000 0000000000A05D40",
+         "30000000 04000000 08000000 00000000 00000000 2B020000 00000000 00000000 00000000 "
+         "E8030000 0000000000A05D40"},
+        {"raw 06000000 04000000", "06000000 04000000"},                    // shorter than a header
+        {"raw 00000000 04000000 08000000", "00000000 04000000 08000000"},  // size 0
+        {"raw 7F", "7F"},                                                  // one byte
+        {"record 99", "0C000000 04000000 63000000"},                       // a kind beyond the list
+        {"record SIMCONNECT_RECV_ID_CLOUD_STATE", "0C000000 04000000 0B000000"},
+        {"exception 99 5 1", "18000000 04000000 01000000 63000000 05000000 01000000"},
+        {"event 77 1",  // an event id nobody subscribed, outside any group
+         "18000000 04000000 04000000 FFFFFFFF 4D000000 01000000"},
+    };
+    auto hexBytes = [](std::string hex) {
+        std::erase(hex, ' ');
+        Bytes bytes;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            bytes.push_back(static_cast<BYTE>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+        return bytes;
+    };
+    std::string scenario = "fps 50\nawait-client\n";
+    for (const Case& entry : cases)
+        scenario += std::string(entry.command) + "\n";
+    ASSERT_TRUE(StartSimulator(scenario));
+    StandInClient client;
+    ConnectWithFrameReports(client, 1000);
+
+    std::vector<Bytes> received;
+    ASSERT_TRUE(StandInClient::PumpUntil([&] {
+        received.clear();
+        for (const Bytes& record : client.Records()) {
+            const bool frameReport = Kind(record) == SIMCONNECT_RECV_ID_SIMOBJECT_DATA &&
+                                     record.size() == 48 && DataHeader(record).dwDefineID == 94;
+            if (Kind(record) != SIMCONNECT_RECV_ID_OPEN && !frameReport) received.push_back(record);
+        }
+        return received.size() >= std::size(cases);
+    }));
+    ASSERT_EQ(received.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(received[i], hexBytes(cases[i].bytes)) << cases[i].command;
+    EXPECT_EQ(client.FailedFetches(), 0);
+}
+
+TEST_F(StandIn, KilledSimulatorEndsTheConnectionWithAQuitRecord) {
+    ASSERT_TRUE(StartSimulator("fps 60\n"));
+    StandInClient client;
+    Connect(client);
+    simulator.Kill();
+    const int quit = client.WaitForRecord(SIMCONNECT_RECV_ID_QUIT);
+    ASSERT_GE(quit, 0);
+    EXPECT_EQ(client.Records()[quit].size(), sizeof(SIMCONNECT_RECV_QUIT));
+    StandInClient::PumpFor(300);
+    EXPECT_EQ(client.Records().size(), static_cast<std::size_t>(quit) + 1) << "one QUIT, last";
+    EXPECT_EQ(client.Messages(), static_cast<int>(client.Records().size()));
+    // Calls on the ended connection fail; closing it still works.
+    EXPECT_TRUE(FAILED(SimConnect_SubscribeToSystemEvent(client.Handle(), 11, "Pause")));
+    EXPECT_EQ(client.Close(), S_OK);
+}
+
+TEST_F(StandIn, CleanStopSendsQuitAndARestartedSimulatorTakesANewOpen) {
+    ASSERT_TRUE(StartSimulator("fps 60\n"));
+    StandInClient client;
+    Connect(client);
+    ASSERT_TRUE(simulator.Stop());
+    EXPECT_EQ(simulator.ExitCode(), 0u);
+    const int quit = client.WaitForRecord(SIMCONNECT_RECV_ID_QUIT);
+    ASSERT_GE(quit, 0);
+    StandInClient::PumpFor(300);
+    EXPECT_EQ(client.Records().size(), static_cast<std::size_t>(quit) + 1) << "one QUIT, last";
+    EXPECT_EQ(client.Close(), S_OK);
+    EXPECT_TRUE(FAILED(client.Open()));
+
+    ASSERT_TRUE(StartSimulator("fps 60\n"));
+    ASSERT_EQ(client.Open(), S_OK);
+    EXPECT_GE(client.WaitForRecord(SIMCONNECT_RECV_ID_OPEN, quit + 1), 0);
+}
+
+TEST_F(StandIn, ScenarioRatesShowInTheTruthAndItsQuitEndsTheSimulator) {
+    ASSERT_TRUE(StartSimulator("await-client\nfps 125\nwait 2\nfps 40\nwait 2\nquit\n"));
+    StandInClient client;
+    ConnectWithFrameReports(client);
+    ASSERT_GE(client.WaitForRecord(SIMCONNECT_RECV_ID_QUIT, 0, 60000), 0);
+    EXPECT_EQ(SimConnect_Close(client.Handle()), S_OK);
+    ASSERT_TRUE(simulator.WaitForEnd(60000));
+    EXPECT_EQ(simulator.ExitCode(), 0u);
+
+    // The rates counted from the request that ended the wait for a client, leaving out
+    // 200 ms around each change.
+    const standin::Truth truth = simulator.ReadTruth();
+    ASSERT_EQ(truth.calls.back().name, "RequestDataOnSimObject");
+    const double start = truth.calls.back().ms;
+    auto meanPeriod = [&](double from, double to) {
+        std::vector<double> times;
+        for (const auto& frame : truth.frames)
+            if (frame.ms >= start + from && frame.ms <= start + to) times.push_back(frame.ms);
+        return times.size() < 2 ? 0 : (times.back() - times.front()) / (times.size() - 1);
+    };
+    EXPECT_NEAR(meanPeriod(200, 1800), 1000.0 / 125, 0.4);
+    EXPECT_NEAR(meanPeriod(2200, 3800), 1000.0 / 40, 1.25);
+}
+
+TEST(StandInSimulator, FaultyScenarioEndsItWithCodeTwo) {
+    const char* const faulty[] = {
+        "fps 0",
+        "ramp 10 20",
+        "bogus",
+        "raw 0G",
+        "raw 123",
+        "pause maybe",
+        "event NoSuchEvent 1",
+        "exception 1 2 3 4",
+        "wait -1",
+        "jitter 1.5",
+        "record -3",
+        "view 4294967296",
+    };
+    for (const char* line : faulty) {
+        SCOPED_TRACE(line);
+        standin::SimulatorProcess simulator;
+        EXPECT_FALSE(simulator.Start({.scenario = std::string("fps 60\n") + line + "\n",
+                                      .truth = false,
+                                      .pipeName = TestPipeName()}));
+        ASSERT_TRUE(simulator.WaitForEnd(60000));
+        EXPECT_EQ(simulator.ExitCode(), 2u);
+    }
+}
+
+TEST(StandInSimulator, ASecondSimulatorOnTheSamePipeEndsWithCodeFour) {
+    standin::SimulatorProcess first;
+    ASSERT_TRUE(first.Start({.scenario = {}, .truth = false, .pipeName = TestPipeName()}));
+    standin::SimulatorProcess second;
+    second.Start({.scenario = {}, .truth = false, .pipeName = TestPipeName()});  // the first's pipe
+    ASSERT_TRUE(second.WaitForEnd(60000));
+    EXPECT_EQ(second.ExitCode(), 4u);
+    EXPECT_TRUE(first.Stop());
+}
+
+TEST(StandInSimulator, ItsWindowShowsUnlessHidden) {
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        standin::SimulatorProcess simulator;
+        ASSERT_TRUE(simulator.Start(
+            {.scenario = {}, .truth = false, .pipeName = TestPipeName(), .hidden = hidden}));
+        const HWND window = simulator.Window();
+        ASSERT_NE(window, nullptr);
+        char caption[64] = {};
+        GetWindowTextA(window, caption, sizeof caption);
+        EXPECT_STREQ(caption, "Simulateur factice");
+        EXPECT_EQ(IsWindowVisible(window) != FALSE, !hidden);
+        EXPECT_TRUE(simulator.Stop());
+        EXPECT_EQ(simulator.ExitCode(), 0u);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// StandInSimulator.h: test kit for programs that need the stand-in simulator: start it with
+// a scenario and options, wait until its pipe takes clients, stop it cleanly or kill it,
+// and read its truth file.
+#pragma once
+
+#include "win/ScopedHandle.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// The StandInSimulator.exe built with the tests.
+std::string SimulatorProgramPath();
+
+struct SimulatorOptions {
+    std::string scenario;  // the script's text, written to a temporary file; empty: none
+    bool truth = true;     // write a truth file (a temporary file) for ReadTruth
+    std::string pipeName;  // --pipe NAME; empty: the default pipe
+    bool hidden = true;    // --hidden
+};
+
+// The truth file's lines (format: simulator/TruthWriter.cpp). Times in ms since midnight.
+struct TruthFrame {
+    std::uint64_t frame;
+    double ms;
+};
+struct TruthData {
+    std::uint64_t frame;
+    double ms;
+    unsigned client;
+    DWORD requestId;
+    DWORD defineId;
+};
+struct TruthCall {
+    double ms;
+    unsigned client;
+    DWORD packetId;
+    std::string name;
+    std::vector<std::string> arguments;
+};
+struct Truth {
+    std::vector<TruthFrame> frames;
+    std::vector<TruthData> data;
+    std::vector<TruthCall> calls;
+};
+
+// Reads a truth file; lines it does not know are skipped.
+Truth ReadTruthFile(const std::string& path);
+
+// One started simulator process. The destructor kills it if it still runs and removes
+// the temporary files.
+class SimulatorProcess {
+public:
+    SimulatorProcess() = default;
+    ~SimulatorProcess();
+    SimulatorProcess(const SimulatorProcess&) = delete;
+    SimulatorProcess& operator=(const SimulatorProcess&) = delete;
+
+    // Starts the simulator and waits until its pipe takes clients. False when it could not
+    // start, ended early (see ExitCode) or was not ready within readyTimeoutMs.
+    bool Start(const SimulatorOptions& options = {}, DWORD readyTimeoutMs = 60000);
+
+    bool Running() const;
+    // The clean stop: WM_CLOSE to its window (QUIT records to the clients), then waits for
+    // its end. True when it ended within timeoutMs.
+    bool Stop(DWORD timeoutMs = 60000);
+    // TerminateProcess, as a crash of the simulator would; waits for the end.
+    void Kill();
+    bool WaitForEnd(DWORD timeoutMs);
+    // The exit code once ended (STILL_ACTIVE while it runs).
+    DWORD ExitCode() const;
+
+    // Its window (the demo window, hidden or not), or null.
+    HWND Window() const;
+    HANDLE Process() const { return process_.Get(); }
+    DWORD Id() const { return id_; }
+    const std::string& TruthPath() const { return truthPath_; }
+    Truth ReadTruth() const { return ReadTruthFile(truthPath_); }
+
+private:
+    void RemoveFiles();
+
+    ScopedHandle process_;
+    DWORD id_ = 0;
+    std::string scenarioPath_;
+    std::string truthPath_;
+};
+
+// Waits until the pipe of that name (empty: the default) takes clients; gives up when
+// process (if not null) ends or timeoutMs passes.
+bool WaitForPipe(const std::string& pipeName, HANDLE process, DWORD timeoutMs);
+
+// A new name for a temporary file (the file is not created).
+std::string TemporaryFileName(const char* prefix);
+
+}  // namespace standin
