@@ -186,11 +186,11 @@ void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data) {
         case vsca_Opened:
             sb.SetPanelText(connectionPanel, " Connecté à FSX");
             if (session) session->RequestFrames(framesPerReport);
-            RecordEvent(TRecordedEvent::Connected);
+            RecordEvent(report::EventKind::Connected);
             break;
         case vsca_Closed:
             DrawLine(false);
-            RecordEvent(TRecordedEvent::Disconnected);
+            RecordEvent(report::EventKind::Disconnected);
             sb.SetPanelText(connectionPanel, " Déconnecté");
             break;
         case vsca_Pause:
@@ -212,14 +212,15 @@ void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data) {
 void TfMain::ShowPause(bool pausedNow) {
     if (pausedNow) DrawLine(false);
     paused = pausedNow;
-    RecordEvent(pausedNow ? TRecordedEvent::PauseStarted : TRecordedEvent::PauseEnded);
+    RecordEvent(pausedNow ? report::EventKind::PauseStarted : report::EventKind::PauseEnded);
     // With the pause shown on the chart, its start gets two lines and its end one.
     if (cbPause.Checked()) DrawLine(false);
 }
 
 void TfMain::ShowSimulation(bool running) {
     if (running) DrawLine(false);
-    RecordEvent(running ? TRecordedEvent::SimulationResumed : TRecordedEvent::SimulationSuspended);
+    RecordEvent(running ? report::EventKind::SimulationRunning
+                        : report::EventKind::SimulationSuspended);
 }
 
 void TfMain::MeasureFrames() {
@@ -259,11 +260,11 @@ void TfMain::ToggleRecording() {
 }
 
 void TfMain::RecordPauseOptionChange() {
-    RecordEvent(cbPause.Checked() ? TRecordedEvent::PauseDisplayOn
-                                  : TRecordedEvent::PauseDisplayOff);
+    RecordEvent(cbPause.Checked() ? report::EventKind::PauseDisplayOn
+                                  : report::EventKind::PauseDisplayOff);
 }
 
-void TfMain::RecordEvent(TRecordedEvent event) {
+void TfMain::RecordEvent(report::EventKind event) {
     if (cbRec.Checked()) recFile.WriteEvent(event, Now());
 }
 

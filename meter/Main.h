@@ -84,7 +84,7 @@ private:
     void MeasureFrames();
     void ShowPause(bool pausedNow);
     void ShowSimulation(bool running);
-    void RecordEvent(TRecordedEvent event);
+    void RecordEvent(report::EventKind event);
     void RecordingFailed(const std::string& message);
 
     TFrameChart chart{p, img, iEch, iEchD};

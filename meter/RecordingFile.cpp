@@ -3,37 +3,16 @@
 
 #include "FrenchCalendar.h"
 #include "NumberText.h"
+#include "RecordingLines.h"
 #include "win/SystemError.h"
 
 #include <cmath>
 
 namespace {
 
-// A time stamp: the event's text, " à " and the time with seconds (9:05:07).
-std::string Stamped(const std::string& text, double moment) {
-    return text + " à " + TimeText(true, moment);
-}
-
-const char* EventText(TRecordedEvent event) {
-    switch (event) {
-        case TRecordedEvent::Connected:
-            return "Connecté à FSX";
-        case TRecordedEvent::Disconnected:
-            return "Déconnecté de FSX";
-        case TRecordedEvent::PauseStarted:
-            return "Début pause";
-        case TRecordedEvent::PauseEnded:
-            return "Fin de la pause";
-        case TRecordedEvent::SimulationResumed:
-            return "Simulation reprise";
-        case TRecordedEvent::SimulationSuspended:
-            return "Simulation suspendue";
-        case TRecordedEvent::PauseDisplayOn:
-            return "Affichage durant les pauses demandé";
-        case TRecordedEvent::PauseDisplayOff:
-            return "Affichage durant les pauses supprimé";
-    }
-    return "";
+// An event's line: its text, " à " and the time with seconds (9:05:07).
+std::string Stamped(report::EventKind event, double moment, std::int32_t mark = 0) {
+    return report::EventLabel(event, mark) + " à " + TimeText(true, moment);
 }
 
 // A rate as a whole number, a tie going to the even one (42.5 gives 42).
@@ -68,13 +47,13 @@ void TRecordingFile::Start(const std::string& folder, double moment) {
     Guarded([&] {
         if (file_.OpenAtEnd(path_)) {
             WriteLine("");
-            WriteLine(Stamped("Reprise de l'enregistrement", moment));
+            WriteLine(Stamped(report::EventKind::RecordingResumed, moment));
         } else {
             WriteLine("");
             WriteLine("[ Premier nombre = FPS moyen des 10 derniers frames ]");
             WriteLine("[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]");
             WriteLine("");
-            WriteLine(Stamped("Début de l'enregistrement", moment));
+            WriteLine(Stamped(report::EventKind::RecordingStarted, moment));
         }
     });
 }
@@ -83,18 +62,18 @@ void TRecordingFile::WriteSample(double fpsLast10, double fpsMoving15) {
     if (IsOpen()) Guarded([&] { WriteLine(Rounded(fpsLast10) + "\t" + Rounded(fpsMoving15)); });
 }
 
-void TRecordingFile::WriteEvent(TRecordedEvent event, double moment) {
-    if (IsOpen()) Guarded([&] { WriteLine(Stamped(EventText(event), moment)); });
+void TRecordingFile::WriteEvent(report::EventKind event, double moment) {
+    if (IsOpen()) Guarded([&] { WriteLine(Stamped(event, moment)); });
 }
 
 void TRecordingFile::WriteMark(std::int32_t number, double moment) {
-    if (IsOpen()) Guarded([&] { WriteLine(Stamped("Marque " + std::to_string(number), moment)); });
+    if (IsOpen()) Guarded([&] { WriteLine(Stamped(report::EventKind::Mark, moment, number)); });
 }
 
 void TRecordingFile::Stop(double moment) {
     if (!IsOpen()) return;
     Guarded([&] {
-        WriteLine(Stamped("Arrêt de l'enregistrement", moment));
+        WriteLine(Stamped(report::EventKind::RecordingStopped, moment));
         file_.Close();
     });
 }

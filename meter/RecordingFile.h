@@ -10,21 +10,11 @@
 #pragma once
 
 #include "BufferedFile.h"
+#include "Recording.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
-
-enum class TRecordedEvent : std::uint8_t {
-    Connected,
-    Disconnected,
-    PauseStarted,
-    PauseEnded,
-    SimulationResumed,
-    SimulationSuspended,
-    PauseDisplayOn,   // "Afficher durant les pauses" checked
-    PauseDisplayOff,  // and unchecked
-};
 
 class TRecordingFile {
 public:
@@ -42,7 +32,8 @@ public:
     void Start(const std::string& folder, double moment);
     // The two values rounded to whole numbers (ties to even), separated by a tab.
     void WriteSample(double fpsLast10, double fpsMoving15);
-    void WriteEvent(TRecordedEvent event, double moment);
+    // An event's line: its text, " à " and the time (the run report reads the same texts).
+    void WriteEvent(report::EventKind event, double moment);
     void WriteMark(std::int32_t number, double moment);
     // Writes the stop line and closes the file. Does nothing when no file is open.
     void Stop(double moment);

@@ -1,10 +1,11 @@
 // The main window as the meter's tests drive it: its clock and its recording folder are
-// the test's, the simulator's alerts are sent straight to SimAlert, and the message boxes
-// it shows can be closed and read by a watcher.
+// the test's, the simulator's alerts are sent straight to SimAlert (no session is made),
+// and the message boxes it shows can be closed and read by a watcher.
 #pragma once
 
 #include "DateTime.h"
 #include "Main.h"
+#include "SimConnectUnreachable.h"
 #include "Timer.h"
 
 #include <windows.h>
@@ -24,6 +25,10 @@ inline double MomentAt(int hour, int minute, int second, int millisecond = 0,
 
 class FedMain : public TfMain {
 public:
+    // A machine without SimConnect: the window's alerts are the test's alone. (The stand-in
+    // library installed for the tests is put aside before the window is created.)
+    standin::SimConnectUnreachable noSimConnect;
+
     double clock = MomentAt(14, 7, 33);
     std::string folder = "C:\\nowhere\\";
 
