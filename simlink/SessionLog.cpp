@@ -1,6 +1,5 @@
 // SessionLog.cpp: the session's diagnostic log (time-stamped lines in a list box on the
 // client's form, kept only while the list is shown) and the automatic flight save.
-#include "ListBox.h"
 #include "SimConnectDynamic.h"
 #include "VornSimConnect.h"
 #include "win/ApplicationInfo.h"

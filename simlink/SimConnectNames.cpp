@@ -13,8 +13,8 @@ constexpr const char* exceptionNames[] = {SIMCONNECT_EXCEPTION_MEMBERS(SIMCONNEC
 
 #undef SIMCONNECT_MEMBER_NAME
 
-static_assert(std::size(recvIdNames) == 17);
-static_assert(std::size(exceptionNames) == 32);
+static_assert(std::size(recvIdNames) == SIMCONNECT_RECV_ID_CLIENT_DATA + 1);
+static_assert(std::size(exceptionNames) == SIMCONNECT_EXCEPTION_OUT_OF_BOUNDS + 1);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// SimConnectNames.h: the member lists of SimConnect's two enumerations whose names the
-// program shows (kinds of received record, exception codes), and those names as text.
+// SimConnectNames.h: SimConnect's two enumerations whose member names the program shows
+// (kinds of received record, exception codes), and those names as text.
 // Portable: no Windows header, so the record decoding builds and is tested natively too.
 #pragma once
 
@@ -60,6 +60,19 @@
     X(SIMCONNECT_EXCEPTION_DUPLICATE_ID)                      \
     X(SIMCONNECT_EXCEPTION_DATUM_ID)                          \
     X(SIMCONNECT_EXCEPTION_OUT_OF_BOUNDS)
+
+#define SIMCONNECT_ENUM_MEMBER(name) name,
+
+// Kind of a received record (SIMCONNECT_RECV::dwID); values 0 to 16 in this order.
+enum SIMCONNECT_RECV_ID : std::uint32_t { SIMCONNECT_RECV_ID_MEMBERS(SIMCONNECT_ENUM_MEMBER) };
+
+// Error code of an EXCEPTION record; values 0 to 31 in this order.
+enum SIMCONNECT_EXCEPTION : std::uint32_t { SIMCONNECT_EXCEPTION_MEMBERS(SIMCONNECT_ENUM_MEMBER) };
+
+#undef SIMCONNECT_ENUM_MEMBER
+
+static_assert(SIMCONNECT_RECV_ID_CLIENT_DATA == 16);
+static_assert(SIMCONNECT_EXCEPTION_OUT_OF_BOUNDS == 31);
 
 // Member name of value n of each enumeration, as written above. A value outside the
 // enumeration gives "SIMCONNECT_RECV_ID_UNKNOWN" or "SIMCONNECT_EXCEPTION_UNKNOWN".

@@ -100,6 +100,16 @@ ReceivedRecord DecodeData(const unsigned char* bytes, std::size_t readable) {
     return data;
 }
 
+// "name vA.B.C.D"
+std::string NameAndVersion(const std::string& name, const std::uint32_t (&version)[4]) {
+    std::string text = name + " v";
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0) text += '.';
+        text += std::to_string(version[part]);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::uint32_t DeclaredRecordSize(const void* header) {
@@ -118,15 +128,15 @@ ReceivedRecord DecodeSimConnectRecord(const void* bytes, std::size_t size) {
     if (readable < RecordHeaderSize) return UnreadableRecord{};
 
     switch (header.id) {
-        case RecvIdException:
+        case SIMCONNECT_RECV_ID_EXCEPTION:
             return DecodeException(record, readable);
-        case RecvIdOpen:
+        case SIMCONNECT_RECV_ID_OPEN:
             return DecodeOpen(record, readable);
-        case RecvIdQuit:
+        case SIMCONNECT_RECV_ID_QUIT:
             return ReceivedQuit{};
-        case RecvIdEvent:
+        case SIMCONNECT_RECV_ID_EVENT:
             return DecodeEvent(record, readable);
-        case RecvIdSimObjectData:
+        case SIMCONNECT_RECV_ID_SIMOBJECT_DATA:
             return DecodeData(record, readable);
         default:
             return ReceivedOther{header.id};
@@ -138,20 +148,6 @@ std::string ExceptionText(const ReceivedException& record) {
            std::to_string(record.exception) + ") dwSendID=" + std::to_string(record.sendId) +
            " dwIndex=" + std::to_string(record.index);
 }
-
-namespace {
-
-// "name vA.B.C.D"
-std::string NameAndVersion(const std::string& name, const std::uint32_t (&version)[4]) {
-    std::string text = name + " v";
-    for (int part = 0; part < 4; ++part) {
-        if (part > 0) text += '.';
-        text += std::to_string(version[part]);
-    }
-    return text;
-}
-
-}  // namespace
 
 std::string VersionText(const ReceivedOpen& record) {
     return NameAndVersion(record.applicationName, record.applicationVersion) + ", " +

@@ -14,13 +14,6 @@
 #include <variant>
 #include <vector>
 
-// Values of dwID, the kind of a record, that the session decodes.
-constexpr std::uint32_t RecvIdException = 1;
-constexpr std::uint32_t RecvIdOpen = 2;
-constexpr std::uint32_t RecvIdQuit = 3;
-constexpr std::uint32_t RecvIdEvent = 4;
-constexpr std::uint32_t RecvIdSimObjectData = 8;
-
 // Too short for a header, or for the fields of its kind: not read, and ignored.
 struct UnreadableRecord {
     bool operator==(const UnreadableRecord&) const = default;

@@ -1,6 +1,7 @@
 // SimConnectTypes.h: our own declarations of the SimConnect types this program uses
-// (handle, identifiers, constants, the received records and the two enumerations whose
-// member names it shows), written from SimConnect's public documentation.
+// (handle, identifiers, constants and the received records; the two enumerations whose
+// member names it shows are in SimConnectNames.h), written from SimConnect's public
+// documentation.
 //
 // The received records are SimConnect's wire layout: 32-bit fields only, so they are the
 // same on 32- and 64-bit builds; the size checks below guard that.
@@ -54,21 +55,6 @@ enum SIMCONNECT_PERIOD : DWORD {
     SIMCONNECT_PERIOD_SIM_FRAME,
     SIMCONNECT_PERIOD_SECOND,
 };
-
-// The two enumerations whose member names the program shows; the lists, and the names as
-// text, are in SimConnectNames.h.
-#define SIMCONNECT_ENUM_MEMBER(name) name,
-
-// Kind of a received record (SIMCONNECT_RECV::dwID); values 0 to 16 in this order.
-enum SIMCONNECT_RECV_ID : DWORD { SIMCONNECT_RECV_ID_MEMBERS(SIMCONNECT_ENUM_MEMBER) };
-
-// Error code of an EXCEPTION record; values 0 to 31 in this order.
-enum SIMCONNECT_EXCEPTION : DWORD { SIMCONNECT_EXCEPTION_MEMBERS(SIMCONNECT_ENUM_MEMBER) };
-
-#undef SIMCONNECT_ENUM_MEMBER
-
-static_assert(SIMCONNECT_RECV_ID_CLIENT_DATA == 16);
-static_assert(SIMCONNECT_EXCEPTION_OUT_OF_BOUNDS == 31);
 
 // Received records. Every record starts with this header; dwSize is the whole record's size.
 struct SIMCONNECT_RECV {

@@ -4,7 +4,6 @@
 // SessionLog.cpp.
 #include "VornSimConnect.h"
 
-#include "ListBox.h"
 #include "SimConnectDynamic.h"
 
 #include <stdexcept>
@@ -90,7 +89,7 @@ TVornSimConnect::TVornSimConnect(ui::Form* AOwner, TvscAlertProc Callback, bool 
         FMsgBox = std::make_unique<TvscObj>(AOwner);
         FMsgBox->VSC = this;
         FMsgBox->SetBounds(AOwner->ClientWidth() - msgBoxSize, 0, msgBoxSize, msgBoxSize);
-        FMsgBox->OnClick = [this](ui::Control* sender) { Notify(sender); };
+        FMsgBox->OnClick = [this](ui::Control*) { Notify(FMsgBox.get()); };
         FMsgBox->SetVisible(ShowBox);
         FMsgBox->SetAnchors(ui::Anchors::Top | ui::Anchors::Right);
         FMsgBox->SetChecked(ShowLog);  // as a click: shows the log and starts it

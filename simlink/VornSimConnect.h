@@ -12,6 +12,7 @@
 
 #include "CheckBox.h"
 #include "Form.h"
+#include "ListBox.h"
 #include "SimConnectRecord.h"
 #include "SimConnectTypes.h"
 #include "Timer.h"
@@ -21,10 +22,6 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-
-namespace ui {
-class ListBox;
-}
 
 // The simulator's system events; the ordinal is the client event id given to SimConnect.
 enum TSimConnectEvent : std::uint8_t {
@@ -141,7 +138,7 @@ public:
 
     // Optional settings, set directly by a client (this program's main window sets none).
     bool FPositionOn = false;
-    TSimPosition* FPosition = nullptr;   // must be set before FPositionOn
+    TSimPosition* FPosition = nullptr;   // receives the position; none: only the alert
     std::uint8_t FPositionPerFrame = 0;  // 1: position per visual frame; else per second
     std::int32_t FPositionInterval = 0;
     float FEpsLatLon = 0;
@@ -187,9 +184,6 @@ private:
     void ShowLog(bool show);
     void SetUpConnection();
     void SubscribeSystemEvent(std::uint32_t event, const std::string& logLine);
-    void AddToDataDefinition(std::uint32_t defineId, const char* datumName, const char* unitsName,
-                             float epsilon, const char* logLine = nullptr,
-                             SIMCONNECT_DATATYPE datumType = SIMCONNECT_DATATYPE_FLOAT64);
     void SendFramesRequest();
     void SendPositionRequest();
     void CloseConnection();

@@ -1,7 +1,6 @@
 // VscDispatch.cpp: the session's message window and what each received record does. Every
 // 0x0411 message fetches one record; its decoding (SimConnectRecord) becomes the session's
 // state changes, a log line and at most one alert for the client, in that order.
-#include "ListBox.h"
 #include "SimConnectDynamic.h"
 #include "VornSimConnect.h"
 
@@ -77,7 +76,7 @@ void TVornSimConnect::ApplyOpen(const ReceivedOpen& open) {
 }
 
 void TVornSimConnect::ApplyQuit() {
-    Log(SimConnectRecvIdName(RecvIdQuit));
+    Log(SimConnectRecvIdName(SIMCONNECT_RECV_ID_QUIT));
     FConnected = false;
     CloseConnection();
     Alert(vsca_Closed);
@@ -136,7 +135,7 @@ void TVornSimConnect::ApplyData(const ReceivedData& data) {
         Log("Position");
         Alert(vsca_Position);
     } else {
-        Log(SimConnectRecvIdName(RecvIdSimObjectData));
+        Log(SimConnectRecvIdName(SIMCONNECT_RECV_ID_SIMOBJECT_DATA));
         TvscVariant::Array elements{data.defineId};
         elements.insert(elements.end(), data.values.begin(), data.values.end());
         Alert(vsca_DataSetReady, elements);

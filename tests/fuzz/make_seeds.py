@@ -4,6 +4,7 @@
 parse_value: the inputs of the parser's documented cases, one per file.
 text_format: inputs in the layout read by fuzz_text_format.cpp.
 report: recording files (first byte: 1 names the file with a date, 0 without one).
+simconnect_record: records as SimConnect hands them over, well-formed and malformed.
 """
 import hashlib
 import math
@@ -85,6 +86,44 @@ REPORT_SEEDS = [
 ]
 
 
+def record(kind, body=b"", declared_size=None):
+    """A SimConnect record: dwSize (its real size unless told), dwVersion 4, dwID, body."""
+    size = 12 + len(body) if declared_size is None else declared_size
+    return struct.pack("<III", size, 4, kind) + body
+
+
+def data_record(define_id, values, declared_count=None):
+    count = len(values) if declared_count is None else declared_count
+    return record(8, struct.pack("<7I", 0, 0, define_id, 0, 1, 1, count)
+                  + b"".join(struct.pack("<d", v) for v in values))
+
+
+def open_record(name, versions):
+    return record(2, name.ljust(256, b"\0")[:256] + struct.pack("<10I", *versions, 0, 0))
+
+
+SIMCONNECT_RECORD_SEEDS = [
+    record(1, struct.pack("<III", 7, 5, 0)),                      # exception
+    record(1, struct.pack("<III", 40, 1, 2)),                     # code beyond the list
+    open_record(b"Simulateur", [10, 0, 61637, 0, 10, 0, 61259, 0]),
+    open_record(b"A" * 256, [1, 2, 3, 4, 5, 6, 7, 8]),            # name without its end
+    record(3),                                                    # quit
+    record(4, struct.pack("<III", 0, 11, 1)),                     # Pause event
+    record(4, struct.pack("<III", 0, 20, 2)),                     # View event
+    data_record(94, [12.5]),
+    data_record(99, [45.5, 6.25, 1200, 300, 270, 120, 118, 1]),
+    data_record(42, []),
+    data_record(42, [1.5, 2.5], declared_count=1000000),          # count beyond the size
+    record(8, struct.pack("<7I", 0, 0, 42, 0, 1, 1, 3) + struct.pack("<dd", 1, 2),
+           declared_size=4096),                                   # size beyond the bytes
+    record(3, declared_size=8),                                   # shorter than a header
+    record(4, struct.pack("<III", 0, 11, 1), declared_size=0),    # size 0
+    record(4, struct.pack("<II", 0, 11)),                         # event cut short
+    record(99),                                                   # unknown kind
+    b"",
+]
+
+
 def write(folder, contents):
     target = here / "corpus" / folder
     target.mkdir(parents=True, exist_ok=True)
@@ -97,3 +136,4 @@ def write(folder, contents):
 write("parse_value", [s.encode("cp1252") for s in PARSER_INPUTS])
 write("text_format", TEXT_FORMAT_SEEDS)
 write("report", REPORT_SEEDS)
+write("simconnect_record", SIMCONNECT_RECORD_SEEDS)

@@ -4,6 +4,7 @@
 #include "FakeSimConnect.h"
 #include "SimConnectDynamic.h"
 #include "SimConnectUnreachable.h"
+#include "TestProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -88,15 +89,8 @@ const std::vector<std::string> partialExports = {
     "SimConnect_FlightPlanLoad",
 };
 
-std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\') + 1);
-}
-
-const std::string fullLibrary = ProgramFolder() + FAKE_FULL_DLL;
-const std::string partialLibrary = ProgramFolder() + FAKE_PARTIAL_DLL;
+const std::string fullLibrary = TestProgramFolder() + FAKE_FULL_DLL;
+const std::string partialLibrary = TestProgramFolder() + FAKE_PARTIAL_DLL;
 
 bool AllEntryPointsNull() {
     for (std::size_t i = 0; i < SimConnectEntryPointCount(); ++i)
@@ -180,7 +174,7 @@ TEST_F(SimConnectBinding, TableListsEveryEntryPointInLookupOrder) {
 
 TEST_F(SimConnectBinding, WithoutAnyLibraryNothingLoadsAndEveryPointerStaysNull) {
     // Nothing named SimConnect.dll may sit beside this program, or the case proves nothing.
-    ASSERT_EQ(GetFileAttributesA((ProgramFolder() + "SimConnect.dll").c_str()),
+    ASSERT_EQ(GetFileAttributesA((TestProgramFolder() + "SimConnect.dll").c_str()),
               INVALID_FILE_ATTRIBUTES);
 
     EXPECT_FALSE(EnsureSimConnect());
@@ -260,7 +254,7 @@ TEST_F(SimConnectBinding, LoadingAnotherLibraryUnloadsTheFirst) {
     EXPECT_EQ(SimConnect_Close, nullptr);
 
     // A failed load still unloads what was there.
-    EXPECT_FALSE(LoadSimConnect((ProgramFolder() + "no_such_library.dll").c_str()));
+    EXPECT_FALSE(LoadSimConnect((TestProgramFolder() + "no_such_library.dll").c_str()));
     EXPECT_EQ(GetModuleHandleA(FAKE_PARTIAL_DLL), nullptr);
     EXPECT_EQ(SimConnectModule, nullptr);
     EXPECT_TRUE(AllEntryPointsNull());
@@ -323,7 +317,7 @@ TEST(SimConnectAtExit, ProgramEndFreesTheLoadedLibrary) {
     DeleteFileA(mark.c_str());
 
     std::string commandLine =
-        "\"" + ProgramFolder() + EXIT_PROBE_EXE + "\" \"" + fullLibrary + "\"";
+        "\"" + TestProgramFolder() + EXIT_PROBE_EXE + "\" \"" + fullLibrary + "\"";
     SetEnvironmentVariableA(FakeUnloadMarkVariable, mark.c_str());
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);

@@ -1,0 +1,24 @@
+// FakeSimConnectScript.h: what the scriptable stand-in SimConnect library and its tests
+// share: the handle it gives out and its control functions, exported beside the SimConnect
+// operations under these names.
+#pragma once
+
+#include <windows.h>
+
+// The connection handle SimConnect_Open gives; calls show it as "h".
+inline const HANDLE FakeScriptHandle = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(0x5150));
+
+// Forgets every call and record, and answers Open with success again.
+using FakeScriptResetProc = void (*)();
+// What SimConnect_Open answers from now on (a failure code keeps the connection closed).
+using FakeScriptSetOpenAnswerProc = void (*)(HRESULT answer);
+// Queues a record of size bytes; GetNextDispatch reports reportedSize with it. With post,
+// the user message announces it once the connection is open.
+using FakeScriptQueueRecordProc = void (*)(const void* bytes, DWORD size, DWORD reportedSize,
+                                           BOOL post);
+using FakeScriptQueuedRecordsProc = DWORD (*)();
+// The window given to the last successful Open.
+using FakeScriptWindowProc = HWND (*)();
+// The calls made so far, one line of text each: "Subscribe(h, 11, Pause)".
+using FakeScriptCallCountProc = DWORD (*)();
+using FakeScriptCallProc = DWORD (*)(DWORD index, char* buffer, DWORD bufferSize);

@@ -1,0 +1,258 @@
+// SessionLifeTest.cpp: the session's creation (its controls, its starting state, and what a
+// failed creation leaves behind), its end, its language and its names of things.
+#include "SessionTesting.h"
+#include "SimConnectUnreachable.h"
+
+#include <stdexcept>
+
+namespace {
+
+using simtest::SessionTest;
+
+std::string SystemLanguageName() {
+    char name[100] = {};
+    VerLanguageNameA(GetSystemDefaultLangID(), name, sizeof name);
+    return name;
+}
+
+TEST_F(SessionTest, CreationPlacesItsTwoControlsAgainstTheFormsRightEdge) {
+    const struct {
+        bool showBox;
+        bool showLog;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    form.SetClientSize(700, 300);
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "ShowBox " << entry.showBox << ", ShowLog " << entry.showLog);
+        const std::size_t controlsBefore = form.Children().size();
+        Create(true, entry.showBox, entry.showLog);
+        ASSERT_TRUE(session);
+        EXPECT_EQ(form.Children().size(), controlsBefore + 2);
+
+        ui::ListBox& log = session->LogList();
+        EXPECT_EQ(log.Parent(), &form);
+        EXPECT_EQ(log.GetBounds(), (ui::Bounds{300, 24, 400, 200}));
+        EXPECT_EQ(log.GetAnchors(),
+                  ui::Anchors(ui::Anchors::Left | ui::Anchors::Top | ui::Anchors::Right));
+        EXPECT_EQ(log.GetColor(), ui::clSkyBlue);
+        EXPECT_EQ(log.Visible(), entry.showLog);
+
+        TvscObj& box = session->MsgBox();
+        EXPECT_EQ(box.Parent(), &form);
+        EXPECT_EQ(box.VSC, session.get());
+        EXPECT_EQ(box.GetBounds(), (ui::Bounds{684, 0, 16, 16}));
+        EXPECT_EQ(box.GetAnchors(), ui::Anchors(ui::Anchors::Top | ui::Anchors::Right));
+        EXPECT_EQ(box.Visible(), entry.showBox);
+        EXPECT_EQ(box.Checked(), entry.showLog);
+
+        // A log shown from the start begins with its first line.
+        EXPECT_EQ(LogTexts(), entry.showLog ? std::vector<std::string>{"VornSimConnect log started"}
+                                            : std::vector<std::string>{});
+        EndSession();
+        EXPECT_EQ(form.Children().size(), controlsBefore);
+    }
+}
+
+TEST_F(SessionTest, CreationStartsIdleAndAsksNothingOfTheLibrary) {
+    for (bool autoOpen : {true, false}) {
+        SCOPED_TRACE(autoOpen ? "AutoOpen" : "no AutoOpen");
+        Create(autoOpen, false, true);
+        ASSERT_TRUE(session);
+        EXPECT_FALSE(session->Connected());
+        EXPECT_TRUE(session->Paused());
+        EXPECT_FALSE(session->SimRunning());
+        EXPECT_EQ(session->Handle(), nullptr);
+        EXPECT_EQ(session->Events(), TSimConnectEvents{});
+        EXPECT_EQ(session->FramesInterval(), 0);
+        EXPECT_EQ(session->SaveCount(), 0);
+        EXPECT_EQ(session->OpenPending(), autoOpen);
+        EXPECT_FALSE(session->InCockpit());
+        EXPECT_FALSE(session->FPositionOn);
+        EXPECT_EQ(session->FPosition, nullptr);
+        EXPECT_EQ(session->FSaveEvery, 0);
+        EXPECT_FALSE(session->FSaveOn);
+        EXPECT_EQ(session->FViewKey, 0);
+        EXPECT_EQ(session->FCockpitKey, 0);
+        EXPECT_TRUE(sim.Calls().empty());
+        EXPECT_TRUE(seen.empty());
+        EndSession();
+    }
+}
+
+TEST_F(SessionTest, WithoutAutoOpenTheSessionNeverTriesToConnect) {
+    Create(false);
+    session->Tick();
+    session->Tick();
+    EXPECT_TRUE(sim.Calls().empty());
+    EXPECT_EQ(session->Handle(), nullptr);
+}
+
+TEST_F(SessionTest, TheTimerConnectsBySelfWithinASecondOrSo) {
+    Create();
+    ASSERT_TRUE(uitest::PumpUntil([&] { return sim.Count("Open") == 1; }, 30000));
+    EXPECT_EQ(sim.Calls(), (std::vector<std::string>{"Open(\"\", 1041, 0, 0)"}));
+    EXPECT_EQ(sim.Window(), session->MsgBox().Handle());
+    EXPECT_EQ(session->Handle(), FakeScriptHandle);
+    EXPECT_FALSE(session->OpenPending());
+    EXPECT_FALSE(session->Connected());  // until the OPEN record comes
+
+    Deliver(records::StandardOpen());
+    EXPECT_TRUE(session->Connected());
+}
+
+TEST_F(SessionTest, EndingClosesTheConnectionUnloadsTheLibraryAndRemovesTheControls) {
+    const std::size_t controlsBefore = form.Children().size();
+    Connect();
+    const std::size_t alertsBefore = seen.size();
+    session.reset();
+
+    EXPECT_EQ(sim.Calls().back(), "Close(h)");
+    EXPECT_EQ(sim.Count("Close"), 1);
+    EXPECT_EQ(SimConnectModule, nullptr);
+    EXPECT_EQ(SimConnect_Open, nullptr);
+    EXPECT_EQ(form.Children().size(), controlsBefore);
+    EXPECT_EQ(seen.size(), alertsBefore);  // no alert on the way out
+}
+
+TEST_F(SessionTest, EndingWithoutAConnectionClosesNothing) {
+    Create();
+    session.reset();
+    EXPECT_EQ(sim.Count("Close"), 0);
+    EXPECT_EQ(SimConnectModule, nullptr);
+}
+
+// Creation failures need the library truly unloaded afterwards: no test reference holds it.
+class FailedCreation : public testing::Test {
+public:
+    void Ignore(TvscAlert, const TvscVariant&) {}
+
+protected:
+    void TearDown() override { UnloadSimConnect(); }
+
+    // Creates a session and returns the error's text ("" when it was created).
+    std::string CreationError(TvscAlertProc callback) {
+        try {
+            TVornSimConnect session(&form, callback, true, true, true);
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    ui::Form form;
+};
+
+TEST_F(FailedCreation, WithoutTheLibraryItRaisesInTheSystemsLanguageAndLeavesNothing) {
+    // A machine without SimConnect: the stand-in installed for the tests is put aside.
+    standin::SimConnectUnreachable noSimConnect;
+    ASSERT_TRUE(noSimConnect.Unreachable());
+    UnloadSimConnect();
+
+    const std::size_t controlsBefore = form.Children().size();
+    EXPECT_EQ(CreationError(TvscAlertProc::Of<&FailedCreation::Ignore>(this)),
+              IsFrench ? "(TVornSimConnect.Create) SimConnect.dll pas trouvée. Elle est "
+                         "normalement installée par FSX."
+                       : "(TVornSimConnect.Create) SimConnect.dll not found.");
+    EXPECT_EQ(form.Children().size(), controlsBefore);
+    EXPECT_EQ(SimConnectModule, nullptr);
+}
+
+TEST_F(FailedCreation, AnEmptyCallbackRaisesAndUnloadsTheLibraryItHadLoaded) {
+    const std::string library = simtest::LibraryPath(FAKE_SCRIPT_DLL);
+    ASSERT_TRUE(LoadSimConnect(library.c_str()));
+    const std::size_t controlsBefore = form.Children().size();
+
+    EXPECT_EQ(CreationError(TvscAlertProc()),
+              "(TVornSimConnect.Create) Invalid CallBack procedure parameter.");
+    EXPECT_EQ(form.Children().size(), controlsBefore);
+    EXPECT_EQ(SimConnectModule, nullptr);
+    EXPECT_EQ(GetModuleHandleA(FAKE_SCRIPT_DLL), nullptr);
+}
+
+TEST(SessionLanguage, FrenchIsToldFromTheLanguageNameWithoutItsCountry) {
+    const struct {
+        const char* name;
+        bool french;
+    } cases[] = {
+        {"Français (Suisse)", true},
+        {"Français (France)", true},
+        {"Français", true},
+        {"  français (Canada)  ", true},
+        {"FRANÇAIS", true},
+        {"Frison (Pays-Bas)", true},  // the rule is on the text, not the language
+        {"fr", true},
+        {"English (United States)", false},
+        {"Deutsch (Schweiz)", false},
+        {"f", false},
+        {"", false},
+        {"Français)", false},  // a ")" without "(": nothing is left
+        {"(Français)", false},
+        {"Anglais (fr)", false},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(IsFrenchLanguageName(entry.name), entry.french) << '"' << entry.name << '"';
+
+    EXPECT_EQ(IsFrench, IsFrenchLanguageName(SystemLanguageName())) << SystemLanguageName();
+}
+
+TEST(SessionNames, EventsHaveTheirMemberAndSystemNames) {
+    const char* const systemNames[] = {
+        "1sec",
+        "4sec",
+        "6Hz",
+        "AircraftLoaded",
+        "Crashed",
+        "CrashReset",
+        "FlightLoaded",
+        "FlightSaved",
+        "FlightPlanActivated",
+        "FlightPlanDeactivated",
+        "Frame",
+        "Pause",
+        "Paused",
+        "PauseFrame",
+        "PositionChanged",
+        "Sim",
+        "SimStart",
+        "SimStop",
+        "Sound",
+        "Unpaused",
+        "View",
+        "WeatherModeChanged",
+        "ObjectAdded",
+        "ObjectRemoved",
+        "Mission",
+        "MissionCompleted",
+        "CustomMissionActionExecuted",
+    };
+    ASSERT_EQ(std::size(systemNames), std::size_t(SimConnectEventCount));
+    for (std::uint32_t n = 0; n < std::size(systemNames); ++n) {
+        EXPECT_STREQ(SimConnectSystemEventName(n), systemNames[n]);
+        EXPECT_EQ(SimConnectEventMemberName(n), std::string("sce_") + systemNames[n]);
+    }
+    EXPECT_EQ(sce_Pause, 11);
+    EXPECT_EQ(sce_Sim, 15);
+    EXPECT_EQ(sce_View, 20);
+    EXPECT_STREQ(SimConnectEventMemberName(27), "sce_Unknown");
+    EXPECT_STREQ(SimConnectSystemEventName(1000), "Unknown");
+}
+
+TEST(SessionNames, AlertsHaveTheirMemberNames) {
+    const char* const names[] = {"vsca_Message",      "vsca_Opened", "vsca_Closed",
+                                 "vsca_Pause",        "vsca_Sim",    "vsca_Position",
+                                 "vsca_DataSetReady", "vsca_Event",  "vsca_Frames"};
+    for (int n = 0; n < 9; ++n)
+        EXPECT_STREQ(TvscAlertName(TvscAlert(n)), names[n]);
+    EXPECT_STREQ(TvscAlertName(TvscAlert(9)), "vsca_Unknown");
+}
+
+TEST(SessionEvents, ASetHoldsItsMembersAsBits) {
+    TSimConnectEvents events{sce_Pause, sce_Sim};
+    EXPECT_EQ(events.Mask(), (1u << 11) | (1u << 15));
+    EXPECT_TRUE(events.Contains(sce_Pause));
+    EXPECT_FALSE(events.Contains(sce_View));
+    EXPECT_FALSE(events.Contains(32));
+    EXPECT_FALSE(events.Contains(0xFFFFFFFF));
+}
+
+}  // namespace
