@@ -3,6 +3,7 @@
 #include "TestSettings.h"
 
 #include "win/Startup.h"
+#include "win/SystemError.h"
 
 #include <algorithm>
 #include <exception>
@@ -109,11 +110,11 @@ std::vector<std::string> TempFolder::Files(const std::string& pattern) const {
     return names;
 }
 
-std::string TempFolder::Contents(const std::string& name) const {
-    HANDLE file =
-        CreateFileA((path_ + name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "";
+std::string FileContents(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "(cannot open: " + SystemErrorText(GetLastError()) + ")";
     std::string text;
     char buffer[4096];
     DWORD read = 0;

@@ -65,6 +65,10 @@ private:
     FreshSettings fresh_{"Kadrel"};
 };
 
+// The whole file as another program reads it (while Kadrel may still write it), or a text
+// that says why it cannot be read.
+std::string FileContents(const std::string& path);
+
 // A new folder in the temporary folder, removed with its files at the end.
 class TempFolder {
 public:
@@ -77,8 +81,8 @@ public:
     const std::string& Path() const { return path_; }
     // The names of its files that match pattern ("Kadrel_*.txt"), in name order.
     std::vector<std::string> Files(const std::string& pattern = "*") const;
-    // A file's bytes as another program reads them (while Kadrel may still write it).
-    std::string Contents(const std::string& name) const;
+    // FileContents of one of its files.
+    std::string Contents(const std::string& name) const { return FileContents(path_ + name); }
 
 private:
     std::string path_;
