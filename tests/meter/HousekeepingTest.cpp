@@ -36,15 +36,14 @@ std::string StoredValue(const FedMain& window, const std::string& name) {
     return value.exists ? value.bytes : "(absent)";
 }
 
+BOOL CALLBACK NoteFirstMonitor(HMONITOR, HDC, LPRECT bounds, LPARAM found) {
+    *reinterpret_cast<RECT*>(found) = *bounds;
+    return FALSE;  // the first in the platform's order
+}
+
 RECT FirstMonitor() {
     RECT first{};
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR, HDC, LPRECT bounds, LPARAM found) -> BOOL {
-            *reinterpret_cast<RECT*>(found) = *bounds;
-            return FALSE;  // the first in the platform's order
-        },
-        reinterpret_cast<LPARAM>(&first));
+    EnumDisplayMonitors(nullptr, nullptr, NoteFirstMonitor, reinterpret_cast<LPARAM>(&first));
     return first;
 }
 

@@ -23,6 +23,7 @@ using metertest::KadrelCopy;
 using metertest::MainWindowOf;
 using metertest::StartedProgram;
 using metertest::TempFolder;
+using metertest::TopLevelWindowsOf;
 using metertest::VisibleWindowsOf;
 
 constexpr char pauseOption[] = "Afficher durant les pauses";
@@ -89,25 +90,12 @@ TEST(KadrelCopies, ASecondStartBringsTheFirstForwardAndEndsWithoutAWindow) {
     EXPECT_TRUE(metertest::CloseKadrel(first, main));
 }
 
-// The hidden wait banner of a Kadrel process: its top-level form that does not show.
+// The hidden wait banner of a Kadrel process: its form that does not show.
 HWND WaitBannerOf(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        HWND found;
-    } search{processId, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner != search->processId || IsWindowVisible(window) ||
-                uitest::ClassOf(window) != "UiForm")
-                return TRUE;
-            search->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    for (HWND window : TopLevelWindowsOf(processId)) {
+        if (!IsWindowVisible(window) && uitest::ClassOf(window) == "UiForm") return window;
+    }
+    return nullptr;
 }
 
 // Whether the recording has the start (or resume) line of a run, then that run's
@@ -199,20 +187,7 @@ TEST(KadrelCopies, KeepTheirOptionsAndRecordAtOnceWhenClosedWhileRecording) {
 // Windows ends the session: it asks every top-level window of the program whether it may,
 // then tells each that it ends. Returns whether the main window was told.
 bool EndTheSession(DWORD processId, HWND main) {
-    std::vector<HWND> windows;
-    struct Search {
-        DWORD processId;
-        std::vector<HWND>* windows;
-    } search{processId, &windows};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == search->processId) search->windows->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    const std::vector<HWND> windows = TopLevelWindowsOf(processId);
     for (HWND window : windows) {
         DWORD_PTR answer = FALSE;
         const bool asked = SendMessageTimeoutA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,

@@ -86,22 +86,31 @@ private:
 
 struct WindowSearch {
     DWORD processId;
-    std::vector<HWND> visible;
+    bool visibleOnly;
+    std::vector<HWND> found;
 };
 
-inline BOOL CALLBACK NoteVisibleWindow(HWND window, LPARAM data) {
+inline BOOL CALLBACK NoteWindowOfProcess(HWND window, LPARAM data) {
     auto* search = reinterpret_cast<WindowSearch*>(data);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && IsWindowVisible(window)) search->visible.push_back(window);
+    if (owner == search->processId && (!search->visibleOnly || IsWindowVisible(window)))
+        search->found.push_back(window);
     return TRUE;
 }
 
 // The process's visible top-level windows.
 inline std::vector<HWND> VisibleWindowsOf(DWORD processId) {
-    WindowSearch search{processId, {}};
-    EnumWindows(NoteVisibleWindow, reinterpret_cast<LPARAM>(&search));
-    return search.visible;
+    WindowSearch search{processId, true, {}};
+    EnumWindows(NoteWindowOfProcess, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// All the process's top-level windows, hidden ones too, in the order of the window list.
+inline std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
+    WindowSearch search{processId, false, {}};
+    EnumWindows(NoteWindowOfProcess, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 struct ChildSearch {
