@@ -13,16 +13,28 @@
 
 namespace {
 
-// The full path of a name given relative to the current folder (a command line's argument
-// may be), so that the page can be opened from anywhere.
-std::string FullPath(const std::string& path) {
-    const DWORD length = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+// What a Win32 function that writes a path into a buffer gives for one path; the path
+// itself when it fails.
+template <typename PathFunction>
+std::string PathFrom(PathFunction function, const std::string& path) {
+    const DWORD length = function(path.c_str(), nullptr, 0);
     if (length == 0) return path;
-    std::string full(length, '\0');
-    const DWORD written = GetFullPathNameA(path.c_str(), length, full.data(), nullptr);
+    std::string result(length, '\0');
+    const DWORD written = function(path.c_str(), result.data(), length);
     if (written == 0 || written >= length) return path;
-    full.resize(written);
-    return full;
+    result.resize(written);
+    return result;
+}
+
+// The full, long path of a name as given: relative to the current folder (a command line's
+// argument may be), or in short form (KADREL~1.TXT, as older Explorers hand dropped files
+// over). The long name carries the recording's date and names the page.
+std::string FullLongPath(const std::string& path) {
+    const std::string full =
+        PathFrom([](const char* name, char* buffer,
+                    DWORD size) { return GetFullPathNameA(name, size, buffer, nullptr); },
+                 path);
+    return PathFrom(GetLongPathNameA, full);
 }
 
 bool SamePath(const std::string& a, const std::string& b) {
@@ -40,7 +52,7 @@ ReportFileOutcome Refused(ReportFileOutcome outcome, const std::string& what,
 
 ReportFileOutcome WriteReportFile(const std::string& recordingPath) {
     ReportFileOutcome outcome;
-    outcome.recordingPath = FullPath(recordingPath);
+    outcome.recordingPath = FullLongPath(recordingPath);
     outcome.pagePath = report::ReportPagePath(outcome.recordingPath);
     const std::string& path = outcome.recordingPath;
     try {

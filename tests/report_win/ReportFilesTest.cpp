@@ -163,36 +163,51 @@ TEST(ReportFiles, APageThatCannotBeWrittenLeavesNoHalfPageAndTheNextIsStillDone)
     }
 }
 
-TEST(ReportFiles, PathsWithBlanksCommasAndAccentsAndRelativeOnes) {
+// The short form of an existing file's path (KADREL~1.TXT), as older Explorers hand
+// dropped files over.
+std::string ShortPath(const std::string& path) {
+    char shortPath[MAX_PATH] = {};
+    GetShortPathNameA(path.c_str(), shortPath, MAX_PATH);
+    return shortPath;
+}
+
+TEST(ReportFiles, PathsWithBlanksCommasAndAccentsRelativeOrShort) {
     TemporaryFolder folder;
     const std::string summer = folder / "Vols d'été, 2009";
     ASSERT_TRUE(CreateDirectoryA(summer.c_str(), nullptr));
+    enum class Given { whole, relative, inShortForm };
     const struct {
-        std::string argument;  // as given on the command line
-        std::string page;      // the full path of the page expected
+        std::string file;
+        Given given;       // how the command line names it
+        std::string page;  // the full path of the page expected
     } cases[] = {
-        {summer + "\\" + recordingName, summer + "\\" + pageName},
-        {summer + "\\Kadrel_05.03.2009, 14h07 (réglages à l'essai).txt",
+        {summer + "\\" + recordingName, Given::whole, summer + "\\" + pageName},
+        {summer + "\\Kadrel_05.03.2009, 14h07 (réglages à l'essai).txt", Given::whole,
          summer + "\\Kadrel_05.03.2009, 14h07 (réglages à l'essai).html"},
-        {summer + "\\enregistrement sans extension",
+        {summer + "\\enregistrement sans extension", Given::whole,
          summer + "\\enregistrement sans extension.html"},
-        {recordingName, summer + "\\" + pageName},  // relative to the current folder
+        {summer + "\\" + recordingName, Given::relative, summer + "\\" + pageName},
+        {summer + "\\" + recordingName, Given::inShortForm, summer + "\\" + pageName},
     };
     char previousFolder[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, previousFolder);
     ASSERT_TRUE(SetCurrentDirectoryA(summer.c_str()));
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.argument);
-        const std::string file =
-            c.argument.find('\\') == std::string::npos ? summer + "\\" + c.argument : c.argument;
         const std::string bytes = RecordingBytes({45, 60});
-        WriteFileBytes(file, bytes);
+        WriteFileBytes(c.file, bytes);
         DeleteFileA(c.page.c_str());
+        const std::string argument = c.given == Given::whole      ? c.file
+                                     : c.given == Given::relative ? c.file.substr(summer.size() + 1)
+                                                                  : ShortPath(c.file);
+        SCOPED_TRACE(argument);
+        if (c.given == Given::inShortForm) {
+            ASSERT_EQ(argument.find(' '), std::string::npos);
+        }
 
         reporttest::StartedCommands opened;
         reporttest::MessageBoxCloser messages;
-        EXPECT_EQ(RunReportProgram({c.argument}), 0);
-        EXPECT_EQ(FileBytes(c.page), CorePage(bytes, file));
+        EXPECT_EQ(RunReportProgram({argument}), 0);
+        EXPECT_EQ(FileBytes(c.page), CorePage(bytes, c.file));
         EXPECT_EQ(opened.lines, std::vector<std::string>{OpeningCommand(c.page)});
         EXPECT_TRUE(messages.boxes.empty());
     }
