@@ -34,7 +34,7 @@ private:
 };
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
-// The file's bytes; empty when it cannot be read.
+// The file's bytes; none when it cannot be read.
 std::optional<std::string> FileBytes(const std::string& path);
 bool IsFolder(const std::string& path);
 // The names in a folder (files and folders, "." and ".." aside).
