@@ -55,7 +55,8 @@ def check_contents(archive, expected, found):
     for name in names:
         lowered = name.lower()
         if "simconnect" in lowered or "standin" in lowered or "simulator" in lowered:
-            found.fail(f"{name}: the simulator's library and the stand-in simulator are never shipped")
+            found.fail(f"{name}: the simulator's library and the stand-in simulator "
+                       "are never shipped")
     missing = sorted(set(expected) - set(names))
     unexpected = sorted(set(names) - set(expected))
     if missing:

@@ -22,7 +22,7 @@ CP1252_HIGH = "".join(bytes([b]).decode("cp1252") for b in range(0x80, 0x100)
                       if b not in (0x81, 0x8D, 0x8F, 0x90, 0x9D))
 
 GOOD_GUIDE = "Kadrel 1.0.0.0\r\nMesure de la fréquence d'images, à lire.\r\n".encode("cp1252")
-GOOD_LICENCE = "Licence MIT : texte anglais, résumé en français à la tête.\r\n".encode("cp1252")
+GOOD_LICENCE = "Licence MIT, résumée en français à la tête.\r\n".encode("cp1252")
 
 
 def convert(text_bytes, version="1.2.3.4"):
@@ -91,8 +91,9 @@ class PackageCheckTests(unittest.TestCase):
             for name, data in files.items():
                 archive.writestr(name, data)
         run = subprocess.run(
-            [sys.executable, str(HERE / "check_package.py"), str(package), "--version", version,
-             "--programs", *programs, "--texts", "LISEZMOI.txt", "LICENCE.txt",
+            [sys.executable, "-B", str(HERE / "check_package.py"), str(package),
+             "--version", version, "--programs", *programs,
+             "--texts", "LISEZMOI.txt", "LICENCE.txt",
              "--imports", str(imports or self.imports),
              "--check-exe", str(pathlib.Path(ARGS.source) / "scripts" / "check-exe.sh")],
             capture_output=True, text=True)
@@ -114,7 +115,7 @@ class PackageCheckTests(unittest.TestCase):
                                        "byte-order mark"),
             "with LF line ends": ("LISEZMOI.txt", GOOD_GUIDE.replace(b"\r\n", b"\n"),
                                   "not CR LF"),
-            "with a lone CR": ("LICENCE.txt", GOOD_LICENCE.replace(b" : ", b"\r"), "not CR LF"),
+            "with a lone CR": ("LICENCE.txt", GOOD_LICENCE.replace(b", ", b"\r"), "not CR LF"),
             "without accents": ("LICENCE.txt", b"MIT License\r\n", "no \"\u00e9\""),
             "with a byte 1252 leaves unused": ("LISEZMOI.txt", GOOD_GUIDE + b"\x81\r\n",
                                                "not valid Windows-1252"),
