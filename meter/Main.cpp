@@ -1,8 +1,16 @@
 // The main window: its design (every component's place, look and anchoring), its creation
-// and closing sequences and the one click handler.
+// and closing sequences, the one click handler and the handling of the session's alerts.
 #include "Main.h"
 
+#include "DateTime.h"
+#include "ErrorBoundary.h"
+#include "LocalClock.h"
+#include "NumberText.h"
 #include "resource.h"
+#include "win/InfoBox.h"
+#include "win/Startup.h"
+
+#include <variant>
 
 TfMain* fMain = nullptr;
 
@@ -11,6 +19,17 @@ namespace {
 // The status bar's panels.
 constexpr int simConnectPanel = 0;
 constexpr int connectionPanel = 1;
+
+// The session reports every this many visual frames.
+constexpr std::int32_t framesPerReport = 10;
+
+// A boolean alert's value (an integer counts as true when it is not 0).
+bool IsTrue(const TvscVariant& data) {
+    if (const auto* flag = std::get_if<bool>(&data.value)) return *flag;
+    if (const auto* small = std::get_if<std::uint8_t>(&data.value)) return *small != 0;
+    if (const auto* number = std::get_if<std::uint32_t>(&data.value)) return *number != 0;
+    return false;
+}
 
 }  // namespace
 
@@ -104,6 +123,7 @@ void TfMain::ConnectEvents() {
     bMarque.OnClick = clic;
     cbPause.OnClick = clic;
     cbRec.OnClick = clic;
+    recFile.OnFailure = [this](const std::string& message) { RecordingFailed(message); };
 }
 
 void TfMain::FormCreate() {
@@ -139,17 +159,7 @@ void TfMain::Clic(ui::Control* sender) {
     }
 }
 
-void TfMain::Reorg() {
-    img.ClearPicture();
-    img.SetBounds(0, 0, p.ClientWidth(), p.ClientHeight());
-    iEch.ClearPicture();
-    iEchD.ClearPicture();
-    // The first use of each canvas makes a white surface of its image's size.
-    img.GetCanvas();
-    iEch.GetCanvas();
-    iEchD.GetCanvas();
-    // The chart's surface, its drawing settings and the scale labels are set up here.
-}
+void TfMain::Reorg() { chart.Reorg(); }
 
 void TfMain::CreateSession() {
     try {
@@ -169,33 +179,102 @@ void TfMain::FreeSession() { session.reset(); }
 void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data) {
     switch (alert) {
         case vsca_Message:
+            // As it comes: the session's messages carry no leading blank.
             if (const auto* text = std::get_if<std::string>(&data.value))
                 sb.SetPanelText(connectionPanel, *text);
             break;
         case vsca_Opened:
             sb.SetPanelText(connectionPanel, " Connecté à FSX");
-            if (session) session->RequestFrames(10);
+            if (session) session->RequestFrames(framesPerReport);
+            RecordEvent(report::EventKind::Connected);
             break;
         case vsca_Closed:
+            DrawLine(false);
+            RecordEvent(report::EventKind::Disconnected);
             sb.SetPanelText(connectionPanel, " Déconnecté");
             break;
+        case vsca_Pause:
+            ShowPause(IsTrue(data));
+            break;
+        case vsca_Sim:
+            ShowSimulation(IsTrue(data));
+            break;
+        case vsca_Frames:
+            MeasureFrames();
+            break;
         default:
+            // Kinds this window never asks for: shown, should the session send them anyway.
+            InfoBox(TvscAlertName(alert), "");
             break;
     }
+}
+
+void TfMain::ShowPause(bool pausedNow) {
+    if (pausedNow) DrawLine(false);
+    paused = pausedNow;
+    RecordEvent(pausedNow ? report::EventKind::PauseStarted : report::EventKind::PauseEnded);
+    // With the pause shown on the chart, its start gets two lines and its end one.
+    if (cbPause.Checked()) DrawLine(false);
+}
+
+void TfMain::ShowSimulation(bool running) {
+    if (running) DrawLine(false);
+    RecordEvent(running ? report::EventKind::SimulationRunning
+                        : report::EventKind::SimulationSuspended);
+}
+
+void TfMain::MeasureFrames() {
+    const std::int32_t nowMs = TimeOfDayMilliseconds(Now()).value_or(0);
+    if (TakeFramesReport(nowMs, cbPause.Checked())) DrawSample();
+}
+
+void TfMain::DrawSample() {
+    graphStarted = true;
+    chart.DrawSample(fpsLast10, fpsMoving15, paused);
+    // "##0": whole frames per second, halves away from zero, no grouping.
+    lFPS.SetCaption(NumText(Value::Real(fpsMoving15), ' ', true, 0, false, false));
+    if (cbRec.Checked()) recFile.WriteSample(fpsLast10, fpsMoving15);
+}
+
+void TfMain::DrawLine(bool numbered) {
+    if (!graphStarted) return;
+    if (!numbered) {
+        chart.DrawLine("");
+        return;
+    }
+    ++markCount;
+    chart.DrawLine(std::to_string(markCount));
+    if (cbRec.Checked()) recFile.WriteMark(markCount, Now());
 }
 
 void TfMain::OpenHomePage() {
     // Opens the program's home page in the user's browser.
 }
 
-void TfMain::DrawLine(bool) {
-    // Draws a silver vertical line at the chart's current column, numbered for a mark.
-}
-
 void TfMain::ToggleRecording() {
-    // Starts or stops recording to the desktop file, as cbRec now says.
+    if (cbRec.Checked()) {
+        recFile.Start(RecordingFolder(), Now());
+    } else {
+        recFile.Stop(Now());  // nothing to stop when a failure closed the file already
+    }
 }
 
 void TfMain::RecordPauseOptionChange() {
-    // Writes the change of "Afficher durant les pauses" to the recording file.
+    RecordEvent(cbPause.Checked() ? report::EventKind::PauseDisplayOn
+                                  : report::EventKind::PauseDisplayOff);
 }
+
+void TfMain::RecordEvent(report::EventKind event) {
+    if (cbRec.Checked()) recFile.WriteEvent(event, Now());
+}
+
+void TfMain::RecordingFailed(const std::string& message) {
+    // The file is closed already: recording stops, and the failure is told once. Unchecking
+    // first keeps every report that arrives while the box is up from writing.
+    cbRec.SetChecked(false);
+    ui::ShowErrorBox(message);
+}
+
+double TfMain::Now() { return LocalClockNow(); }
+
+std::string TfMain::RecordingFolder() { return DesktopFolder(); }

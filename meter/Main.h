@@ -1,23 +1,30 @@
 // The main window: the frame-rate graph between its two scales, the strip of controls
 // under it (options, mark button, logo, the large digits) and the two-panel status bar.
-// It holds the meter's state, wires every control's click to Clic and rebuilds the chart
-// on every resize.
+// It owns the simulator session and turns its alerts into measurements, status texts,
+// chart lines and recorded lines; it wires every control's click to Clic and rebuilds
+// the chart on every resize. The measurement, the chart and the recording file each live
+// in a unit of their own; this one ties them to the window.
 #pragma once
 
 #include "Button.h"
 #include "CheckBox.h"
 #include "Form.h"
+#include "FrameChart.h"
+#include "FrameRateMeter.h"
 #include "Image.h"
 #include "Label.h"
 #include "Panel.h"
+#include "RecordingFile.h"
 #include "StatusBar.h"
 #include "VornSimConnect.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
-class TfMain : public ui::Form {
+// The measurement's state (history, fpsLast10, fpsMoving15, lastTickMs, paused) is the
+// window's own, through TFrameRateMeter.
+class TfMain : public ui::Form, public TFrameRateMeter {
 public:
     TfMain();
 
@@ -36,15 +43,11 @@ public:
     ui::Button bMarque{&pc};
     ui::CheckBox cbRec{&pc};
 
-    // The meter's state.
-    std::array<double, 15> history{};          // the last 15 ten-frame rates, oldest first
-    double fpsLast10 = 0;                      // frames per second over the last 10 frames
-    double fpsMoving15 = 0;                    // moving average of the last 15 values of fpsLast10
+    // The rest of the meter's state.
+    TRecordingFile recFile;                    // open while recording
     std::unique_ptr<TVornSimConnect> session;  // the simulator session; none when not found
     std::int32_t markCount = 0;                // numbered marks placed since start
-    std::int32_t lastTickMs = -1;  // time of day of the previous frame report (ms), -1 before it
-    bool paused = false;           // the simulator reported itself paused
-    bool graphStarted = false;     // at least one sample has been drawn
+    bool graphStarted = false;                 // at least one sample has been drawn
 
     void FormCreate();
     void FormClose();
@@ -54,12 +57,21 @@ public:
     void Reorg();
     // The session's callback: every alert of the simulator session comes here.
     void SimAlert(TvscAlert alert, const TvscVariant& data);
+    // Draws the latest measurement, shows it in the digits and records it.
+    void DrawSample();
 
 protected:
     virtual void OpenHomePage();
+    // A vertical line at the chart's current column, numbered for a mark; nothing before
+    // the first sample.
     virtual void DrawLine(bool numbered);
     virtual void ToggleRecording();
     virtual void RecordPauseOptionChange();
+
+    // The local date-time now (days since 30 December 1899); tests feed their own.
+    virtual double Now();
+    // The folder of the recording files, ending with a backslash: the user's desktop.
+    virtual std::string RecordingFolder();
 
 private:
     void DesignWindow();
@@ -68,6 +80,14 @@ private:
     void ConnectEvents();
     void CreateSession();
     void FreeSession();
+
+    void MeasureFrames();
+    void ShowPause(bool pausedNow);
+    void ShowSimulation(bool running);
+    void RecordEvent(report::EventKind event);
+    void RecordingFailed(const std::string& message);
+
+    TFrameChart chart{p, img, iEch, iEchD};
 };
 
 // The program's main window, made by the program entry.

@@ -1,8 +1,8 @@
 // The real program: Kadrel.exe started as a user would, its one window inspected from
 // outside, then closed as the close button does; the process must end with code 0.
+#include "KadrelProgram.h"
 #include "MeterTestProgram.h"
 #include "TestWindows.h"
-#include "win/ScopedHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -11,58 +11,8 @@
 
 namespace {
 
-// A started program, ended by force if a test leaves it running.
-class StartedProgram {
-public:
-    explicit StartedProgram(std::string path) {
-        // The build names the program by its Unix path; Wine shows the Unix root as Z:.
-        if (!path.empty() && path.front() == '/') path.insert(0, "Z:");
-        std::string commandLine = "\"" + path + "\"";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION started{};
-        if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &started)) {
-            CloseHandle(started.hThread);
-            *process_.Receive() = started.hProcess;
-            id_ = started.dwProcessId;
-        }
-    }
-    StartedProgram(const StartedProgram&) = delete;
-    StartedProgram& operator=(const StartedProgram&) = delete;
-    ~StartedProgram() {
-        if (Started() && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT)
-            TerminateProcess(process_.Get(), 1);
-    }
-
-    bool Started() const { return process_.Get() != nullptr; }
-    DWORD Id() const { return id_; }
-    HANDLE Process() const { return process_.Get(); }
-
-private:
-    ScopedHandle process_;
-    DWORD id_ = 0;
-};
-
-struct WindowSearch {
-    DWORD processId;
-    std::vector<HWND> visible;
-};
-
-BOOL CALLBACK NoteVisibleWindow(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<WindowSearch*>(data);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && IsWindowVisible(window)) search->visible.push_back(window);
-    return TRUE;
-}
-
-// The process's visible top-level windows.
-std::vector<HWND> VisibleWindowsOf(DWORD processId) {
-    WindowSearch search{processId, {}};
-    EnumWindows(NoteVisibleWindow, reinterpret_cast<LPARAM>(&search));
-    return search.visible;
-}
+using metertest::StartedProgram;
+using metertest::VisibleWindowsOf;
 
 TEST(KadrelProgram, OpensOneAlwaysOnTopWindowAndEndsWithCodeZeroWhenClosed) {
     ASSERT_FALSE(KadrelProgramPath.empty())

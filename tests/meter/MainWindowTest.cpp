@@ -77,7 +77,9 @@ TEST_F(MainWindow, EveryComponentStandsWhereTheDesignPutsIt) {
         {"iEch", window.iEch, window.pg, {0, 0, 17, 125}},
         {"iEchD", window.iEchD, window.pg, {425, 0, 17, 125}},
         {"p", window.p, window.pg, {17, 0, 408, 125}},
-        {"img", window.img, window.p, {0, 0, 408, 125}},
+        // The chart's surface: twice the viewport's width, all of it left of the viewport
+        // until the first sample.
+        {"img", window.img, window.p, {-408, 0, 816, 125}},
         {"bMarque", window.bMarque, window.pc, {156, 8, 49, 20}},
         {"cbRec", window.cbRec, window.pc, {4, 15, 141, 17}},
     };
@@ -163,12 +165,6 @@ TEST_F(MainWindow, CaptionsFontsColoursAndHintsAreTheDesigns) {
 }
 
 TEST_F(MainWindow, CreationLeavesTheMeterIdleAndSaysSoInTheStatusBar) {
-    EXPECT_FALSE(window.graphStarted);
-    EXPECT_EQ(window.fpsLast10, 0);
-    EXPECT_EQ(window.history[0], 0);
-    EXPECT_EQ(window.lastTickMs, -1);
-    EXPECT_FALSE(window.paused);
-    EXPECT_EQ(window.markCount, 0);
     EXPECT_EQ(window.session, nullptr);
 
     // No SimConnect library reachable.
@@ -189,10 +185,11 @@ TEST_F(MainWindow, CreationLeavesTheMeterIdleAndSaysSoInTheStatusBar) {
     SendMessageA(window.sb.Handle(), SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(shown));
     EXPECT_STREQ(shown, "\t Déconnecté");  // centred
 
-    // The chart's surface fills the viewport, white.
-    EXPECT_EQ(window.img.GetBounds(),
-              (ui::Bounds{0, 0, window.p.ClientWidth(), window.p.ClientHeight()}));
+    // The chart's surface, twice the viewport's width, white.
+    const int width = window.p.ClientWidth();
+    EXPECT_EQ(window.img.GetBounds(), (ui::Bounds{-width, 0, 2 * width, window.p.ClientHeight()}));
     EXPECT_EQ(window.img.GetCanvas().Pixel(5, 5), RGB(255, 255, 255));
+    EXPECT_EQ(window.img.GetCanvas().Pixel(2 * width - 1, 5), RGB(255, 255, 255));
 }
 
 TEST_F(MainWindow, ResizingKeepsTheStripsControlsAnchoredAndRebuildsTheChart) {
@@ -216,8 +213,8 @@ TEST_F(MainWindow, ResizingKeepsTheStripsControlsAnchoredAndRebuildsTheChart) {
     EXPECT_EQ(window.pc.GetBounds(), (ui::Bounds{0, 175, width, 32}));
     EXPECT_EQ(window.p.GetBounds(), (ui::Bounds{17, 0, width - 34, 175}));
     EXPECT_EQ(window.iEchD.GetBounds(), (ui::Bounds{width - 17, 0, 17, 175}));
-    EXPECT_EQ(window.img.GetBounds(), (ui::Bounds{0, 0, width - 34, 175}));
-    EXPECT_EQ(window.img.GetCanvas().Width(), width - 34);
+    EXPECT_EQ(window.img.GetBounds(), (ui::Bounds{-(width - 34), 0, 2 * (width - 34), 175}));
+    EXPECT_EQ(window.img.GetCanvas().Width(), 2 * (width - 34));
 }
 
 TEST_F(MainWindow, ClicTellsItsFourControlsApartBySender) {

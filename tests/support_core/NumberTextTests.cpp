@@ -90,6 +90,19 @@ TEST(NumText, WidthDecimalsAndFill) {
     });
 }
 
+TEST(NumText, TheDecimalsDigitOfTheFormatRoundsTiesToEven) {
+    // The format's decimals = round((format - width) x 10): 0.25 and 6.25 give 2.5, which goes to
+    // 2; 0.45 gives 4.5, to 4; 0.35 (stored just below) gives 3.5 once multiplied, to 4.
+    CheckAll({
+        {Value::Integer(1), ' ', true, 0.25, false, false, English, "1.00"},
+        {Value::Integer(1), ' ', true, 6.25, false, false, English, "  1.00"},
+        {Value::Integer(1), ' ', true, 0.45, false, false, English, "1.0000"},
+        {Value::Integer(1), ' ', true, 0.65, false, false, English, "1.000000"},
+        {Value::Integer(1), ' ', true, 0.35, false, false, English, "1.0000"},
+        {Value::Integer(0), ' ', false, 6.25, false, false, English, "   .  "},
+    });
+}
+
 TEST(NumText, RoundsHalvesAwayFromZeroOnTheDecimalDigits) {
     CheckAll({
         {Value::Real(2.5), ' ', true, 0, false, false, English, "3"},

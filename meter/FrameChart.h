@@ -1,0 +1,50 @@
+// The frame-rate strip chart between its two scales. Each step adds one column near the
+// right edge of the viewport while everything older moves one pixel to the left.
+//
+// The drawing surface is an image twice as wide as the viewport, placed inside it: a step
+// moves that image's window one pixel to the left (the system scrolls what is on screen)
+// and sets a handful of pixels, and only once per viewport width is the right half copied
+// onto the left and the image put back. So a step costs the same whatever the width.
+#pragma once
+
+#include "Image.h"
+#include "Panel.h"
+
+#include <string>
+
+class TFrameChart {
+public:
+    // The chart draws on surface inside viewport, and labels the two scale images.
+    TFrameChart(ui::Panel& viewport, ui::Image& surface, ui::Image& leftScale,
+                ui::Image& rightScale);
+
+    // Starts a new, empty chart and labels the scales for the viewport's current size.
+    void Reorg();
+
+    // Moves the chart on by one column; the new column's surface x and the chart's height.
+    struct Column {
+        int x;
+        int height;
+    };
+    Column GraphStep();
+
+    // One measurement: the smoothed value as a blue 2 x 2 dot, the raw one as a red pixel,
+    // over a silver checkered column while the simulator is paused.
+    void DrawSample(double raw, double smoothed, bool paused);
+    // A silver vertical line across the chart, with the label (a mark's number) ending at
+    // the line when it is not empty.
+    void DrawLine(const std::string& label);
+
+    // The row of a value in frames per second on a chart height rows high: 0 to 150 span
+    // the height bottom to top, rounded to the nearest row (ties to even); higher values
+    // stay on row 0.
+    static int RowOf(double fps, int height);
+
+private:
+    void LabelScale(ui::Image& scale);
+
+    ui::Panel& viewport_;
+    ui::Image& surface_;
+    ui::Image& leftScale_;
+    ui::Image& rightScale_;
+};

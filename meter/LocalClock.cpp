@@ -1,0 +1,35 @@
+// The local clock: the system time (precise where the system offers it, looked up at run
+// time so that the program still starts on Windows 7) turned into local time.
+#include "LocalClock.h"
+
+#include "DateTime.h"
+
+#include <windows.h>
+
+namespace {
+
+using SystemTimeReader = void(WINAPI*)(LPFILETIME);
+
+SystemTimeReader FindSystemTimeReader() {
+    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    FARPROC precise = kernel ? GetProcAddress(kernel, "GetSystemTimePreciseAsFileTime") : nullptr;
+    // Through void (*)(): the generic function pointer type, for a deliberate change of type.
+    if (precise) return reinterpret_cast<SystemTimeReader>(reinterpret_cast<void (*)()>(precise));
+    return &GetSystemTimeAsFileTime;
+}
+
+}  // namespace
+
+double LocalClockNow() {
+    static const SystemTimeReader readSystemTime = FindSystemTimeReader();
+    FILETIME universal;
+    readSystemTime(&universal);
+    FILETIME local;
+    SYSTEMTIME parts;
+    if (!FileTimeToLocalFileTime(&universal, &local) || !FileTimeToSystemTime(&local, &parts))
+        GetLocalTime(&parts);
+    const double milliseconds =
+        ((parts.wHour * 60 + parts.wMinute) * 60 + parts.wSecond) * 1000.0 + parts.wMilliseconds;
+    return EncodeDateTime(EncodeDate(parts.wYear, parts.wMonth, parts.wDay),
+                          milliseconds / 86'400'000);
+}

@@ -1,0 +1,9 @@
+// The local wall-clock time, read to the millisecond. The meter times ten-frame reports
+// that come a few tens of milliseconds apart, so the clock must not move in steps of the
+// system timer's tick (15.6 ms on most machines): Windows 8 and later read the precise
+// system time, Windows 7 the ordinary one.
+#pragma once
+
+// The local date-time now: days since 30 December 1899, the time of day as the fraction,
+// in whole milliseconds.
+double LocalClockNow();

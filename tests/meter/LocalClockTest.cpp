@@ -1,0 +1,54 @@
+// The local clock: the local wall-clock time, moving in steps of a millisecond rather than
+// of the system timer's tick.
+#include "DateTime.h"
+#include "LocalClock.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(LocalClock, ReadsTheLocalTimeOfDay) {
+    SYSTEMTIME before;
+    GetLocalTime(&before);
+    const double now = LocalClockNow();
+    SYSTEMTIME after;
+    GetLocalTime(&after);
+
+    const auto parts = DecodeDateTime(now);
+    ASSERT_TRUE(parts.has_value());
+    // Between the two readings of the system (a second apart at most, even on a busy machine).
+    const auto moment = [](const SYSTEMTIME& t) {
+        return EncodeDate(t.wYear, t.wMonth, t.wDay) +
+               (((t.wHour * 60 + t.wMinute) * 60 + t.wSecond) * 1000.0 + t.wMilliseconds) /
+                   86'400'000;
+    };
+    const double second = 1.0 / 86'400;
+    EXPECT_GE(now, moment(before) - second);
+    EXPECT_LE(now, moment(after) + second);
+    // In whole milliseconds.
+    const double milliseconds = (now - std::floor(now)) * 86'400'000;
+    EXPECT_NEAR(milliseconds, std::round(milliseconds), 1e-3);
+}
+
+TEST(LocalClock, MovesByTheMillisecond) {
+    // Read it over and over: some step between two different readings is a millisecond
+    // or two, where a clock of the timer's tick would move by 15 or 16.
+    const DWORD start = GetTickCount();
+    double previous = LocalClockNow();
+    double smallestStep = 1e9;
+    while (GetTickCount() - start < 3000 && smallestStep > 2.5) {
+        const double now = LocalClockNow();
+        if (now != previous) {
+            smallestStep = std::min(smallestStep, (now - previous) * 86'400'000);
+            previous = now;
+        }
+    }
+    EXPECT_LE(smallestStep, 2.5);
+    EXPECT_GT(smallestStep, 0.5);
+}
+
+}  // namespace
