@@ -1,7 +1,8 @@
 # The package a pilot downloads: Kadrel-<version>-win32.zip, to unzip anywhere, holding the
 # two programs, the French user guide and the licence (the stand-in simulator and its
 # library are for tests only and never go in). The version is the project's, as everywhere.
-# Included last by the top CMakeLists.txt, once every program's target exists.
+# Included by the top CMakeLists.txt once every program's target exists, and before the
+# tests, which check the package (tests/release).
 #
 #   scripts/package.sh      # or, in a configured Windows build tree: cpack
 #   cmake --install <tree> --prefix <folder> --strip   # the same files, unzipped
