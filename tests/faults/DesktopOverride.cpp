@@ -20,6 +20,8 @@ RegistryValuesKept::~RegistryValuesKept() {
 }
 
 DesktopOverride::DesktopOverride(const std::string& folder) {
+    WriteRawValue(HKEY_CURRENT_USER, userShellFoldersKey, "Desktop", REG_EXPAND_SZ,
+                  StoredText(folder));
     WriteRawValue(HKEY_CURRENT_USER, shellFoldersKey, "Desktop", REG_SZ, StoredText(folder));
 }
 

@@ -1,7 +1,9 @@
 // DesktopOverride.h: the desktop folder that Kadrel.exe, started while the object lives,
 // reads at start-up (the shell folder list's "Desktop" value of the current user), set to
-// what a test needs and put back as it was afterwards. Also the settings values a test
-// changes by hand, kept and restored the same way.
+// what a test needs and put back as it was afterwards. The list is the shell's cache of its
+// user folder list: any program that asks the shell for the desktop folder meanwhile writes
+// it again from there, so both are set. Also the settings values a test changes by hand,
+// kept and restored the same way.
 #pragma once
 
 #include "TestRegistry.h"
@@ -13,6 +15,8 @@ namespace faults {
 
 constexpr char shellFoldersKey[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr char userShellFoldersKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 
 // Keeps registry values as they are and puts them back when it goes.
 class RegistryValuesKept {
@@ -38,7 +42,8 @@ public:
     explicit DesktopOverride(const std::string& folder);
 
 private:
-    RegistryValuesKept kept_{{{HKEY_CURRENT_USER, shellFoldersKey, "Desktop"}}};
+    RegistryValuesKept kept_{{{HKEY_CURRENT_USER, shellFoldersKey, "Desktop"},
+                              {HKEY_CURRENT_USER, userShellFoldersKey, "Desktop"}}};
 };
 
 }  // namespace faults

@@ -6,12 +6,12 @@
 #include "LocalClock.h"
 #include "MeterTestProgram.h"
 #include "RecordingFile.h"
+#include "RecordingReader.h"
 #include "StandInSimulator.h"
 #include "win/SystemError.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -83,7 +83,9 @@ void ExpectRecordingStoppedAfterOneBox(rig::KadrelRun& kadrel, const rig::ShownB
     EXPECT_FALSE(kadrel.Checked(recordCaption));
     rig::KadrelRun::CloseBox(box);
     Sleep(2000);
-    EXPECT_TRUE(kadrel.MessageBoxes().empty());
+    for (const rig::ShownBox& other : kadrel.MessageBoxes())
+        ADD_FAILURE() << "another box" << (other.window == box.window ? " (the same)" : "")
+                      << ": " << other.caption << ": " << BoxText(other);
     EXPECT_FALSE(kadrel.Checked(recordCaption));
     EXPECT_TRUE(kadrel.Answers());
 }
@@ -164,14 +166,13 @@ TEST(RecordingFaults, DiskFullIsToldOnceAndWhatWasWrittenStays) {
     ExpectRecordingStoppedAfterOneBox(rig.kadrel, boxes[0]);
     EXPECT_EQ(rig.kadrel.Close(), 0u);
 
-    // The file took the disk's last bytes (a page less, the file system's unit, at most),
-    // and holds the header, then whole sample lines but perhaps the last.
+    // The file took the disk's last bytes (but for a page, the file system's unit), and
+    // holds the header, then Kadrel's lines, whole but perhaps the last.
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((std::string(folder) + "Kadrel_*.txt").c_str(), &found);
     ASSERT_NE(search, INVALID_HANDLE_VALUE);
     FindClose(search);
-    const std::string path = std::string(folder) + found.cFileName;
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(std::string(folder) + found.cFileName, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
     EXPECT_GT(bytes.size() + 4096, freeBefore.QuadPart);
@@ -180,15 +181,10 @@ TEST(RecordingFaults, DiskFullIsToldOnceAndWhatWasWrittenStays) {
         "[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]\r\n\r\n"
         "Début de l'enregistrement à ";
     ASSERT_EQ(bytes.rfind(header, 0), 0u) << bytes.substr(0, 200);
-    std::size_t samples = 0;
-    std::size_t at = bytes.find("\r\n", header.size()) + 2;
-    for (std::size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2) {
-        const std::string line = bytes.substr(at, end - at);
-        EXPECT_EQ(line.find_first_not_of("0123456789\t"), std::string::npos) << line;
-        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 1) << line;
-        ++samples;
-    }
-    EXPECT_GT(samples, 50u);
+    const report::ReadResult read = report::ReadRecording(bytes, found.cFileName);
+    ASSERT_TRUE(read.recording.has_value()) << read.problem;
+    EXPECT_LE(read.recording->skippedCount, 1u);
+    EXPECT_GT(read.recording->samples.size(), 50u);
 }
 
 }  // namespace
