@@ -3,11 +3,15 @@
 #include "Main.h"
 
 #include "DateTime.h"
+#include "DocumentOpener.h"
 #include "ErrorBoundary.h"
+#include "FormPlacement.h"
+#include "Housekeeping.h"
 #include "LocalClock.h"
 #include "NumberText.h"
 #include "resource.h"
 #include "win/InfoBox.h"
+#include "win/SingleInstance.h"
 #include "win/Startup.h"
 
 #include <variant>
@@ -45,6 +49,7 @@ TfMain::TfMain() {
 }
 
 void TfMain::DesignWindow() {
+    SetName("fMain");  // its placement is stored under this name
     SetCaption("Vorn_FSX");
     SetClientSize(442, 176);
     SetBorderStyle(ui::BorderStyle::Sizeable);
@@ -127,6 +132,12 @@ void TfMain::ConnectEvents() {
 }
 
 void TfMain::FormCreate() {
+    // With another copy running, that copy comes forward and this process ends here, before
+    // it shows anything or stores anything.
+    ActivateOtherInstance();
+    RestoreFormPlacement(*this, true);  // centred at the first run
+    SetCaption(MainCaption());
+
     graphStarted = false;
     Reorg();
     Show();
@@ -137,13 +148,33 @@ void TfMain::FormCreate() {
     paused = false;
     markCount = 0;
 
+    RestoreOptions();
     sb.SetPanelText(connectionPanel, " Déconnecté");
     CreateSession();
 }
 
+// When Windows ends the session it may end the process as soon as this returns: every
+// step here is finished by then (settings written, recording file closed).
 void TfMain::FormClose() {
+    StoreOptions();
     cbRec.SetChecked(false);  // stops recording, through its click, when it was on
     FreeSession();
+    SaveFormPlacement(*this, ui::WindowState::Normal);
+}
+
+void TfMain::RestoreOptions() {
+    const MainOptions options = LoadMainOptions();
+    cbPause.SetChecked(options.showDuringPauses);
+    // Through its click, a stored "Rec" starts recording now, before the session exists.
+    cbRec.SetChecked(options.record);
+}
+
+void TfMain::StoreOptions() {
+    // Once: a second close (Windows ending the session while the first one still runs, or
+    // two close requests in the queue) finds recording stopped and would store it as off.
+    if (optionsStored) return;
+    SaveMainOptions({.showDuringPauses = cbPause.Checked(), .record = cbRec.Checked()});
+    optionsStored = true;
 }
 
 void TfMain::Clic(ui::Control* sender) {
@@ -247,9 +278,7 @@ void TfMain::DrawLine(bool numbered) {
     if (cbRec.Checked()) recFile.WriteMark(markCount, Now());
 }
 
-void TfMain::OpenHomePage() {
-    // Opens the program's home page in the user's browser.
-}
+void TfMain::OpenHomePage() { OpenDocument(HomePageAddress, SW_SHOWNORMAL); }
 
 void TfMain::ToggleRecording() {
     if (cbRec.Checked()) {

@@ -2,8 +2,11 @@
 // under it (options, mark button, logo, the large digits) and the two-panel status bar.
 // It owns the simulator session and turns its alerts into measurements, status texts,
 // chart lines and recorded lines; it wires every control's click to Clic and rebuilds
-// the chart on every resize. The measurement, the chart and the recording file each live
-// in a unit of their own; this one ties them to the window.
+// the chart on every resize. Around that it keeps house: a single copy of the program,
+// its place on the screen and its two options kept from one run to the next, the version
+// in its caption, and the home page behind the logo. The measurement, the chart, the
+// recording file and the stored options each live in a unit of their own; this one ties
+// them to the window.
 #pragma once
 
 #include "Button.h"
@@ -48,8 +51,11 @@ public:
     std::unique_ptr<TVornSimConnect> session;  // the simulator session; none when not found
     std::int32_t markCount = 0;                // numbered marks placed since start
     bool graphStarted = false;                 // at least one sample has been drawn
+    bool optionsStored = false;                // the closing has stored the options
 
+    // Ends the process when another copy of the program runs (that copy comes forward).
     void FormCreate();
+    // Also run when Windows ends the session: all the closing work is done when it returns.
     void FormClose();
     // One handler for the clicks of bVorn, bMarque, cbPause and cbRec.
     void Clic(ui::Control* sender);
@@ -78,6 +84,8 @@ private:
     void DesignControlStrip();
     void DesignGraphArea();
     void ConnectEvents();
+    void RestoreOptions();
+    void StoreOptions();
     void CreateSession();
     void FreeSession();
 

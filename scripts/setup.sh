@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing Kadrel needs on Debian 12; does nothing when all is there.
+# Packages named as arguments are added (scripts/screenshots.sh asks for xdotool).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,8 @@ packages=(
   wine wine64 fonts-wine                # runs the 64-bit Windows programs; its fonts (MS Sans Serif, Marlett)
   xvfb xauth x11-utils imagemagick      # virtual display, window checks and screenshots
   chromium                              # headless check of the run report's HTML page
+  python3                               # checks of the release package (tests/release)
+  "$@"
 )
 
 missing=()

@@ -105,6 +105,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // The scenario's quit closes the window, which is the clean stop.
     standin::FrameLoop frames(simulator, std::move(scenario),
                               [windowHandle] { PostMessageA(windowHandle, WM_CLOSE, 0, 0); });
+    // Shown before the pipe opens: whoever sees the pipe ready also finds the window shown.
+    if (!options.hidden) window->Show();
     standin::PipeServer server(simulator);
     if (!server.Start(pipePath, error)) return Fail(error, hidden, 4);
     window->Connect(simulator, frames, [&] {

@@ -353,6 +353,8 @@ TEST_F(Chart, AStepRepaintsOnlyAFewColumnsWhateverTheWidth) {
     for (int clientWidth : {442, 1042}) {
         SCOPED_TRACE(clientWidth);
         window.SetClientSize(clientWidth, 176);
+        // All of it on the screen: a part scrolled in from off the screen is repainted too.
+        window.SetBounds(0, 0, window.Width(), window.Height());
         FirstSample();
         window.DrawSample();
         UpdateWindow(window.Handle());

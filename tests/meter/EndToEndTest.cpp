@@ -1,20 +1,17 @@
 // Kadrel.exe against the stand-in simulator, both started as programs: the digits Kadrel
 // shows follow the simulator's true frame rate, read from its truth file, and a recording
-// made end to end holds the header, the samples, the connection and the marks.
+// made end to end holds the header, the samples, the connection and the marks. Kadrel
+// starts as on a new machine and records into a folder of the test's own.
 #include "KadrelProgram.h"
 #include "MeterTestProgram.h"
 #include "RecordingReader.h"
 #include "StandInSimulator.h"
 #include "TestWindows.h"
-#include "TextFields.h"
-#include "win/Registry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,8 +20,11 @@ namespace {
 
 using metertest::ChildWindow;
 using metertest::ChildWindows;
+using metertest::CloseKadrel;
+using metertest::KadrelSettingsAside;
+using metertest::MainWindowOf;
 using metertest::StartedProgram;
-using metertest::VisibleWindowsOf;
+using metertest::TempFolder;
 
 // The simulator at a steady rate, running, from the moment Kadrel asks for its reports.
 standin::SimulatorOptions Steady(int fps) {
@@ -32,18 +32,6 @@ standin::SimulatorOptions Steady(int fps) {
     options.scenario =
         "fps " + std::to_string(fps) + "\nawait-client\nsim start\npause off\nwait 3600\n";
     return options;
-}
-
-// Kadrel's main window, once it shows (null when it does not within a minute).
-HWND MainWindowOf(const StartedProgram& kadrel) {
-    std::vector<HWND> windows;
-    uitest::PumpUntil(
-        [&] {
-            windows = VisibleWindowsOf(kadrel.Id());
-            return !windows.empty();
-        },
-        60000);
-    return windows.empty() ? nullptr : windows[0];
 }
 
 // The large digits: the one label that is not "FPS :".
@@ -63,20 +51,12 @@ double TrueRate(const standin::Truth& truth) {
     return span > 0 ? 150 * 1000 / span : 0;
 }
 
-// Closes Kadrel as its close button does; true when it ended with code 0.
-bool CloseKadrel(StartedProgram& kadrel, HWND main) {
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(kadrel.Process(), 60000) != WAIT_OBJECT_0) return false;
-    DWORD exitCode = 1;
-    GetExitCodeProcess(kadrel.Process(), &exitCode);
-    return exitCode == 0;
-}
-
 class KadrelAgainstTheSimulator : public testing::TestWithParam<int> {};
 
 TEST_P(KadrelAgainstTheSimulator, ShowsTheTrueFrameRateWithinOnePercent) {
     const int fps = GetParam();
     ASSERT_FALSE(KadrelProgramPath.empty());
+    KadrelSettingsAside onANewMachine;
     standin::SimulatorProcess simulator;
     ASSERT_TRUE(simulator.Start(Steady(fps)));
     StartedProgram kadrel(KadrelProgramPath);
@@ -121,31 +101,11 @@ INSTANTIATE_TEST_SUITE_P(Rates, KadrelAgainstTheSimulator, testing::Values(30, 6
                              return std::to_string(rate.param) + "fps";
                          });
 
-// The recordings on the desktop (of this Wine prefix, the one Kadrel writes to).
-std::string DesktopFolderOfThisUser() {
-    return WithTrailingBackslash(RegReadText(
-        false, "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-        "Desktop"));
-}
-
-std::set<std::string> RecordingsIn(const std::string& folder) {
-    std::set<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "Kadrel_*.txt").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        names.insert(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
-
 TEST(KadrelRecording, HoldsTheHeaderSamplesConnectionAndMarks) {
     ASSERT_FALSE(KadrelProgramPath.empty());
-    const std::string desktop = DesktopFolderOfThisUser();
-    ASSERT_NE(desktop, "\\");
-    CreateDirectoryA(desktop.c_str(), nullptr);
-    const std::set<std::string> before = RecordingsIn(desktop);
+    KadrelSettingsAside onANewMachine;
+    TempFolder desktop("kadrel-desktop");
+    metertest::DesktopAt recordingsThere(desktop.Path());
 
     // Recording from before the simulator runs, as after a start with "Rec" stored.
     StartedProgram kadrel(KadrelProgramPath);
@@ -168,17 +128,9 @@ TEST(KadrelRecording, HoldsTheHeaderSamplesConnectionAndMarks) {
     EXPECT_TRUE(CloseKadrel(kadrel, main));
     EXPECT_TRUE(simulator.Stop());
 
-    std::vector<std::string> added;
-    for (const std::string& name : RecordingsIn(desktop)) {
-        if (!before.count(name)) added.push_back(name);
-    }
+    const std::vector<std::string> added = desktop.Files("Kadrel_*.txt");
     ASSERT_EQ(added.size(), 1u);
-    const std::string path = desktop + added[0];
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    file.close();
-    DeleteFileA(path.c_str());
+    const std::string bytes = desktop.Contents(added[0]);
 
     EXPECT_EQ(bytes.rfind("\r\n"
                           "[ Premier nombre = FPS moyen des 10 derniers frames ]\r\n"

@@ -1,11 +1,12 @@
-// The main window as the meter's tests drive it: its clock and its recording folder are
-// the test's, the simulator's alerts are sent straight to SimAlert (no session is made),
-// and the message boxes it shows can be closed and read by a watcher.
+// The main window as the meter's tests drive it: its clock, its recording folder and its
+// settings are the test's, the simulator's alerts are sent straight to SimAlert (no session
+// is made), and the message boxes it shows can be closed and read by a watcher.
 #pragma once
 
 #include "DateTime.h"
 #include "Main.h"
 #include "SimConnectUnreachable.h"
+#include "TestSettings.h"
 #include "Timer.h"
 
 #include <windows.h>
@@ -28,6 +29,8 @@ public:
     // A machine without SimConnect: the window's alerts are the test's alone. (The stand-in
     // library installed for the tests is put aside before the window is created.)
     standin::SimConnectUnreachable noSimConnect;
+    // No settings stored when it is created (a first run), and none left once it is gone.
+    FreshSettings settings;
 
     double clock = MomentAt(14, 7, 33);
     std::string folder = "C:\\nowhere\\";

@@ -2,6 +2,7 @@
 // settings, the status texts after creation, anchoring on resize and the click routing.
 #include "Main.h"
 #include "SimConnectUnreachable.h"
+#include "TestSettings.h"
 #include "TestWindows.h"
 
 #include <commctrl.h>
@@ -35,6 +36,8 @@ protected:
     // A machine without SimConnect: the stand-in library installed for the tests is put
     // aside before the window is created, and back after it is gone.
     standin::SimConnectUnreachable noSimConnect;
+    // A first run: no settings stored.
+    metertest::FreshSettings settings;
 
     // Gives the window the design's client area (smaller than this system's frame may allow).
     void UseDesignClientSize() {
@@ -97,8 +100,11 @@ TEST_F(MainWindow, EveryComponentStandsWhereTheDesignPutsIt) {
 }
 
 TEST_F(MainWindow, IsASmallAlwaysOnTopSizeableWindowWithoutMaximiseButton) {
-    EXPECT_EQ(window.GetBounds(), (ui::Bounds{203, 113, 450, 210}));
-    EXPECT_EQ(window.Caption(), "Vorn_FSX");
+    // The design's size; at a first run, centred on the primary display.
+    EXPECT_EQ(window.GetBounds(),
+              (ui::Bounds{(GetSystemMetrics(SM_CXSCREEN) - 450) / 2,
+                          (GetSystemMetrics(SM_CYSCREEN) - 210) / 2, 450, 210}));
+    EXPECT_EQ(window.Name(), "fMain");
     EXPECT_TRUE(window.Visible());
     const LONG_PTR style = GetWindowLongPtrA(window.Handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_THICKFRAME);

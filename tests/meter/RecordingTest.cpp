@@ -11,6 +11,7 @@
 namespace {
 
 using metertest::FedMain;
+using metertest::FileContents;
 using metertest::MomentAt;
 
 const std::string header =
@@ -18,21 +19,6 @@ const std::string header =
     "[ Premier nombre = FPS moyen des 10 derniers frames ]\r\n"
     "[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]\r\n"
     "\r\n";
-
-// The whole file as another program reads it (while Kadrel may still write it).
-std::string Contents(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "(cannot open: " + SystemErrorText(GetLastError()) + ")";
-    std::string text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-        text.append(buffer, read);
-    CloseHandle(file);
-    return text;
-}
 
 bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -107,23 +93,24 @@ TEST_F(Recording, ANewFileHoldsTheHeaderThenEveryLineInTheOrderOfEvents) {
     window.Close();
 
     EXPECT_FALSE(window.cbRec.Checked());
-    EXPECT_EQ(Contents(folder + minute07), header +
-                                               "Début de l'enregistrement à 14:07:33\r\n"
-                                               "Connecté à FSX à 14:07:40\r\n"
-                                               "50\t50\r\n"
-                                               "48\t50\r\n"
-                                               "42\t44\r\n"
-                                               "Début pause à 14:08:01\r\n"
-                                               "Fin de la pause à 14:08:02\r\n"
-                                               "Simulation suspendue à 14:08:03\r\n"
-                                               "Simulation reprise à 14:08:04\r\n"
-                                               "Affichage durant les pauses supprimé à 14:08:05\r\n"
-                                               "Affichage durant les pauses demandé à 14:08:06\r\n"
-                                               "Marque 1 à 14:09:07\r\n"
-                                               "Déconnecté de FSX à 14:09:08\r\n"
-                                               "Arrêt de l'enregistrement à 14:09:12\r\n");
+    EXPECT_EQ(FileContents(folder + minute07),
+              header +
+                  "Début de l'enregistrement à 14:07:33\r\n"
+                  "Connecté à FSX à 14:07:40\r\n"
+                  "50\t50\r\n"
+                  "48\t50\r\n"
+                  "42\t44\r\n"
+                  "Début pause à 14:08:01\r\n"
+                  "Fin de la pause à 14:08:02\r\n"
+                  "Simulation suspendue à 14:08:03\r\n"
+                  "Simulation reprise à 14:08:04\r\n"
+                  "Affichage durant les pauses supprimé à 14:08:05\r\n"
+                  "Affichage durant les pauses demandé à 14:08:06\r\n"
+                  "Marque 1 à 14:09:07\r\n"
+                  "Déconnecté de FSX à 14:09:08\r\n"
+                  "Arrêt de l'enregistrement à 14:09:12\r\n");
     // Windows-1252 bytes: "é" is E9 and "à" is E0.
-    EXPECT_EQ(Contents(folder + minute07)[header.size() + 1], '\xE9');
+    EXPECT_EQ(FileContents(folder + minute07)[header.size() + 1], '\xE9');
 }
 
 TEST_F(Recording, AStartWithinTheSameMinuteResumesTheFileAndTheNextMinuteStartsANewOne) {
@@ -145,16 +132,16 @@ TEST_F(Recording, AStartWithinTheSameMinuteResumesTheFileAndTheNextMinuteStartsA
     At(14, 8, 3);
     Record(false);
 
-    EXPECT_EQ(Contents(folder + minute07), header +
-                                               "Début de l'enregistrement à 14:07:33\r\n"
-                                               "Arrêt de l'enregistrement à 14:07:50\r\n"
-                                               "\r\n"
-                                               "Reprise de l'enregistrement à 14:07:50\r\n"
-                                               "Marque 2 à 14:07:50\r\n"
-                                               "Arrêt de l'enregistrement à 14:07:59\r\n");
-    EXPECT_EQ(Contents(folder + minute08), header +
-                                               "Début de l'enregistrement à 14:08:02\r\n"
-                                               "Arrêt de l'enregistrement à 14:08:03\r\n");
+    EXPECT_EQ(FileContents(folder + minute07), header +
+                                                   "Début de l'enregistrement à 14:07:33\r\n"
+                                                   "Arrêt de l'enregistrement à 14:07:50\r\n"
+                                                   "\r\n"
+                                                   "Reprise de l'enregistrement à 14:07:50\r\n"
+                                                   "Marque 2 à 14:07:50\r\n"
+                                                   "Arrêt de l'enregistrement à 14:07:59\r\n");
+    EXPECT_EQ(FileContents(folder + minute08), header +
+                                                   "Début de l'enregistrement à 14:08:02\r\n"
+                                                   "Arrêt de l'enregistrement à 14:08:03\r\n");
 }
 
 TEST_F(Recording, LinesReachTheDiskByFullBuffersAndOthersMayReadMeanwhile) {
@@ -163,13 +150,13 @@ TEST_F(Recording, LinesReachTheDiskByFullBuffersAndOthersMayReadMeanwhile) {
     const std::string path = folder + minute07;
     std::string expected = header + "Début de l'enregistrement à 14:07:33\r\n";
     ASSERT_GT(expected.size(), 128u);
-    EXPECT_EQ(Contents(path), expected.substr(0, 128));
+    EXPECT_EQ(FileContents(path), expected.substr(0, 128));
 
     window.ReportAt(36'000'000);
     for (int i = 1; i <= 40; ++i) {
         window.ReportAt(36'000'000 + i * 200);
         expected += "50\t50\r\n";
-        EXPECT_EQ(Contents(path), expected.substr(0, expected.size() / 128 * 128)) << i;
+        EXPECT_EQ(FileContents(path), expected.substr(0, expected.size() / 128 * 128)) << i;
     }
     // Read sharing only: nobody else may write to it.
     HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -179,7 +166,7 @@ TEST_F(Recording, LinesReachTheDiskByFullBuffersAndOthersMayReadMeanwhile) {
 
     At(14, 7, 45);
     Record(false);
-    EXPECT_EQ(Contents(path), expected + "Arrêt de l'enregistrement à 14:07:45\r\n");
+    EXPECT_EQ(FileContents(path), expected + "Arrêt de l'enregistrement à 14:07:45\r\n");
 }
 
 TEST_F(Recording, AFileThatCannotBeOpenedIsToldOnceAndRecordingStops) {
@@ -223,7 +210,7 @@ TEST_F(Recording, AFileThatCannotBeOpenedIsToldOnceAndRecordingStops) {
         EXPECT_EQ(boxes.Seen().size(), 1u);
     }
     CloseHandle(holder);
-    EXPECT_EQ(Contents(busy), "gardé");
+    EXPECT_EQ(FileContents(busy), "gardé");
     EXPECT_FALSE(Exists(folder + "absent"));
 
     // Once the folder is right again, recording works.
@@ -232,7 +219,7 @@ TEST_F(Recording, AFileThatCannotBeOpenedIsToldOnceAndRecordingStops) {
     Record(true);
     EXPECT_TRUE(window.recFile.IsOpen());
     Record(false);
-    EXPECT_EQ(Contents(folder + minute08).substr(header.size()),
+    EXPECT_EQ(FileContents(folder + minute08).substr(header.size()),
               "Début de l'enregistrement à 14:08:02\r\nArrêt de l'enregistrement à 14:08:02\r\n");
 }
 

@@ -27,15 +27,31 @@ std::string RunAndCapture(const std::string& commandLine) {
                         nullptr, &startup, &process))
         throw std::runtime_error("cannot start " + commandLine);
     ScopedHandle processHandle(process.hProcess), threadHandle(process.hThread);
-    writeEnd.Close();  // so that the read below ends with the child
+    writeEnd.Close();  // only the child writes
 
+    // Read while the program runs, and stop once it has ended and its output is drained:
+    // not at the end of the pipe, which a process the program started (a Wine service
+    // among them) may hold open long after.
     std::string output;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(readEnd.Get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
-        output.append(buffer, got);
+    const auto readWaiting = [&] {
+        DWORD waiting = 0;
+        while (PeekNamedPipe(readEnd.Get(), nullptr, 0, nullptr, &waiting, nullptr) && waiting) {
+            char buffer[4096];
+            DWORD got = 0;
+            if (!ReadFile(readEnd.Get(), buffer, sizeof buffer, &got, nullptr) || got == 0) return;
+            output.append(buffer, got);
+        }
+    };
+    const DWORD started = GetTickCount();
+    while (WaitForSingleObject(processHandle.Get(), 20) == WAIT_TIMEOUT) {
+        readWaiting();
+        if (GetTickCount() - started > 120000) {
+            TerminateProcess(processHandle.Get(), 1);
+            throw std::runtime_error(commandLine + " did not end within two minutes: " + output);
+        }
+    }
+    readWaiting();
 
-    WaitForSingleObject(processHandle.Get(), INFINITE);
     DWORD exitCode = 1;
     GetExitCodeProcess(processHandle.Get(), &exitCode);
     if (exitCode != 0) throw std::runtime_error(commandLine + " failed: " + output);

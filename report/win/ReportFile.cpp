@@ -1,0 +1,94 @@
+// From a recording's path to its page on the disk; nothing is shown here.
+#include "ReportFile.h"
+
+#include "PageFileWriting.h"
+#include "RecordingName.h"
+#include "ReportPage.h"
+#include "SharedFileReading.h"
+#include "win/SystemError.h"
+
+#include <windows.h>
+
+#include <new>
+
+namespace {
+
+// What a Win32 function that writes a path into a buffer gives for one path; the path
+// itself when it fails.
+template <typename PathFunction>
+std::string PathFrom(PathFunction function, const std::string& path) {
+    const DWORD length = function(path.c_str(), nullptr, 0);
+    if (length == 0) return path;
+    std::string result(length, '\0');
+    const DWORD written = function(path.c_str(), result.data(), length);
+    if (written == 0 || written >= length) return path;
+    result.resize(written);
+    return result;
+}
+
+// The full, long path of a name as given: relative to the current folder (a command line's
+// argument may be), or in short form (KADREL~1.TXT, as older Explorers hand dropped files
+// over). The long name carries the recording's date and names the page.
+std::string FullLongPath(const std::string& path) {
+    const std::string full =
+        PathFrom([](const char* name, char* buffer,
+                    DWORD size) { return GetFullPathNameA(name, size, buffer, nullptr); },
+                 path);
+    return PathFrom(GetLongPathNameA, full);
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+    return lstrcmpiA(a.c_str(), b.c_str()) == 0;
+}
+
+ReportFileOutcome Refused(ReportFileOutcome outcome, const std::string& what,
+                          const std::string& path, const std::string& why) {
+    outcome.systemRefused = true;
+    outcome.problem = what + " :\r\n" + path + "\r\n\r\n" + why;
+    return outcome;
+}
+
+}  // namespace
+
+ReportFileOutcome WriteReportFile(const std::string& recordingPath) {
+    ReportFileOutcome outcome;
+    outcome.recordingPath = FullLongPath(recordingPath);
+    outcome.pagePath = report::ReportPagePath(outcome.recordingPath);
+    const std::string& path = outcome.recordingPath;
+    try {
+        const SharedFileReading reading = ReadSharedFile(path, LargestRecordingBytes);
+        if (reading.error == ERROR_FILE_TOO_LARGE) {
+            outcome.problem =
+                "Le fichier suivant est bien trop grand pour être un enregistrement "
+                "de Kadrel :\r\n" +
+                path;
+            return outcome;
+        }
+        if (reading.error != ERROR_SUCCESS)
+            return Refused(outcome, "Le fichier suivant n'a pas pu être lu", path,
+                           SystemErrorText(reading.error));
+
+        report::ReportResult page = report::BuildReportPage(reading.bytes, path);
+        if (!page.ok) {
+            outcome.problem = std::move(page.problem);
+            return outcome;
+        }
+        // A recording named like a page would be replaced by its own page.
+        if (SamePath(outcome.pagePath, path)) {
+            outcome.problem =
+                "Le fichier suivant porte déjà l'extension «\xA0.html\xA0» de la page du "
+                "rapport, qui le remplacerait : renommez-le en «\xA0.txt\xA0».\r\n" +
+                path;
+            return outcome;
+        }
+        const DWORD error = WriteWholeFile(outcome.pagePath, page.html);
+        if (error != ERROR_SUCCESS)
+            return Refused(outcome, "La page du rapport n'a pas pu être écrite", outcome.pagePath,
+                           SystemErrorText(error));
+        outcome.written = true;
+        return outcome;
+    } catch (const std::bad_alloc&) {
+        return Refused(outcome, "Le rapport du fichier suivant n'a pas pu être fait", path,
+                       SystemErrorText(ERROR_NOT_ENOUGH_MEMORY));
+    }
+}

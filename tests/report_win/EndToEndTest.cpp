@@ -1,0 +1,205 @@
+// End to end: Kadrel.exe records the stand-in simulator run in three steps of 30, 45 and 60
+// frames per second, a mark between each; KadrelRapport.exe makes the page of that
+// recording. The pilot's way of working: pause the simulator, change the setting, place a
+// mark, resume; the test does it through the simulator's window and Kadrel's buttons. The
+// figures must match the simulator's true rates, read from its truth file.
+#include "Comparison.h"
+#include "FrenchFigures.h"
+#include "KadrelProgram.h"
+#include "RecordingName.h"
+#include "RecordingReader.h"
+#include "ReportPage.h"
+#include "ReportWinTesting.h"
+#include "Segments.h"
+#include "StandInSimulator.h"
+#include "TestRegistry.h"
+#include "TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using metertest::ChildWindow;
+using reporttest::KadrelProgramPath;
+using reporttest::RapportProgramPath;
+
+constexpr DWORD generousMs = 180000;
+
+// Kadrel's options that the test changes ("Rec", "NoPause"), put back as they were.
+class KadrelOptionsKept {
+public:
+    KadrelOptionsKept() {
+        for (const char* name : names)
+            saved_.push_back(ReadRawValue(HKEY_CURRENT_USER, key, name));
+    }
+    ~KadrelOptionsKept() {
+        for (size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i].exists)
+                WriteRawValue(HKEY_CURRENT_USER, key, names[i], saved_[i].type, saved_[i].bytes);
+            else
+                DeleteRawValue(HKEY_CURRENT_USER, key, names[i]);
+        }
+    }
+    KadrelOptionsKept(const KadrelOptionsKept&) = delete;
+    KadrelOptionsKept& operator=(const KadrelOptionsKept&) = delete;
+
+private:
+    static constexpr const char* key = "Software\\Vorn Soft\\Kadrel";
+    static constexpr const char* names[] = {"Rec", "NoPause"};
+    std::vector<RawValue> saved_;
+};
+
+bool Checked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
+void SetChecked(HWND box, bool checked) {
+    if (Checked(box) != checked) Click(box);
+}
+
+// Data records that went to Kadrel, the simulator's first client.
+std::vector<standin::TruthData> ReportsToKadrel(const standin::SimulatorProcess& simulator) {
+    std::vector<standin::TruthData> reports;
+    for (const standin::TruthData& data : simulator.ReadTruth().data)
+        if (data.client == 1 && data.defineId == 94) reports.push_back(data);
+    return reports;
+}
+
+bool WaitForReports(const standin::SimulatorProcess& simulator, size_t count) {
+    const DWORD start = GetTickCount();
+    while (ReportsToKadrel(simulator).size() < count) {
+        if (GetTickCount() - start > generousMs) return false;
+        Sleep(100);
+    }
+    return true;
+}
+
+// The simulator's own rate between two reports.
+double TrueRate(const std::vector<standin::TruthData>& reports, size_t first, size_t last) {
+    const double frames = double(reports[last].frame - reports[first].frame);
+    return frames * 1000 / (reports[last].ms - reports[first].ms);
+}
+
+// Kadrel's main window, once it shows.
+HWND KadrelWindow(DWORD processId) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const std::vector<HWND> windows = metertest::VisibleWindowsOf(processId);
+        if (!windows.empty()) return windows[0];
+        if (GetTickCount() - start > generousMs) return nullptr;
+        Sleep(100);
+    }
+}
+
+std::string OnlyRecordingIn(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const std::string& name : reporttest::NamesIn(folder))
+        if (name.starts_with("Kadrel_") && name.ends_with(".txt")) found.push_back(name);
+    EXPECT_EQ(found.size(), 1u);
+    return found.empty() ? "" : folder + "\\" + found[0];
+}
+
+TEST(KadrelRecordingReport, ThreeStepsBetweenMarksComeOutWithinOnePerCentOfTheTrueRates) {
+    reporttest::TemporaryFolder desktop("bureau-kadrel");
+    KadrelOptionsKept options;
+
+    standin::SimulatorOptions run;
+    run.scenario = "fps 30\nsim start\nwait 86400\n";
+    standin::SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.Start(run));
+    HWND demo = simulator.Window();
+    ASSERT_NE(demo, nullptr);
+    HWND pause = ChildWindow(demo, "Button", "Pause");
+    HWND plus10 = ChildWindow(demo, "Button", "+10");
+    HWND plus1 = ChildWindow(demo, "Button", "+1");
+    ASSERT_TRUE(pause && plus10 && plus1);
+
+    // Kadrel reads its desktop folder once, at start: pointed at the test's folder until then.
+    std::optional<reporttest::StartedProgram> kadrel;
+    HWND main = nullptr;
+    {
+        reporttest::ShellFolderOverride testDesktop("Desktop", desktop.Path());
+        kadrel.emplace(KadrelProgramPath, "");
+        ASSERT_TRUE(kadrel->Started()) << KadrelProgramPath;
+        main = KadrelWindow(kadrel->Id());
+    }
+    ASSERT_NE(main, nullptr) << "Kadrel showed no window";
+    HWND record = ChildWindow(main, "Button", "Enregistrer sur le bureau");
+    HWND mark = ChildWindow(main, "Button", "Marque");
+    HWND showPauses = ChildWindow(main, "Button", "Afficher durant les pauses");
+    ASSERT_TRUE(record && mark && showPauses);
+    SetChecked(showPauses, false);  // paused reports are not measured
+    SetChecked(record, true);
+
+    // Each step: some 60 measured reports at its rate (a longer stretch weighs Kadrel's
+    // delays in handling a report less); then pause, next rate, mark, and resume once two
+    // reports at the new rate came in the pause: Kadrel measures none of them, but the last
+    // one starts the first interval it measures after the pause.
+    constexpr size_t reportsPerStep = 60;
+    const double rates[] = {30, 45, 60};
+    std::vector<size_t> stepStarts;  // the report each step's first measured interval starts at
+    size_t first = 0;
+    for (size_t step = 0; step < 3; ++step) {
+        if (step > 0) {
+            Click(plus10);
+            for (int i = 0; i < 5; ++i)
+                Click(plus1);
+            Click(mark);
+            ASSERT_TRUE(WaitForReports(simulator, ReportsToKadrel(simulator).size() + 2));
+            first = ReportsToKadrel(simulator).size() - 1;
+            SetChecked(pause, false);
+        }
+        ASSERT_TRUE(WaitForReports(simulator, first + reportsPerStep + 1)) << "step " << step;
+        if (step < 2) SetChecked(pause, true);
+        stepStarts.push_back(first);
+    }
+    SetChecked(record, false);  // writes the stop line and closes the file
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(kadrel->WaitForExit(generousMs), 0u);
+    const std::vector<standin::TruthData> reports = ReportsToKadrel(simulator);
+    EXPECT_TRUE(simulator.Stop());
+
+    // KadrelRapport.exe makes the page beside the recording; it is the core's page.
+    const std::string recordingPath = OnlyRecordingIn(desktop.Path());
+    ASSERT_FALSE(recordingPath.empty());
+    reporttest::StartedProgram rapport(RapportProgramPath, "\"" + recordingPath + "\"", true);
+    ASSERT_TRUE(rapport.Started());
+    EXPECT_EQ(rapport.WaitForExit(generousMs), 0u);
+    const std::string bytes = *reporttest::FileBytes(recordingPath);
+    const std::optional<std::string> page =
+        reporttest::FileBytes(report::ReportPagePath(recordingPath));
+    ASSERT_TRUE(page.has_value()) << "no page";
+    EXPECT_EQ(*page, report::BuildReportPage(bytes, recordingPath).html);
+
+    // Its comparison: three stretches, each mean within 1 % of the simulator's true rate,
+    // and the changes against the first one, +50 % and +100 %, to the same tolerance.
+    const report::ReadResult read = report::ReadRecording(bytes, recordingPath);
+    ASSERT_TRUE(read.recording.has_value()) << read.problem;
+    const auto segments = report::CutIntoSegments(*read.recording);
+    const std::vector<report::Stretch> stretches = report::CompareMarks(*read.recording, segments);
+    ASSERT_EQ(stretches.size(), 3u) << bytes;
+    std::vector<double> trueRates;
+    for (size_t step = 0; step < 3; ++step) {
+        const size_t samples = stretches[step].stats.samples;
+        ASSERT_GE(samples, reportsPerStep) << step;
+        ASSERT_LT(stepStarts[step] + samples, reports.size()) << step;
+        const double trueRate = TrueRate(reports, stepStarts[step], stepStarts[step] + samples);
+        trueRates.push_back(trueRate);
+        // The simulator ran the steps asked of it (give or take a busy machine's stalls).
+        EXPECT_NEAR(trueRate, rates[step], 0.1 * rates[step]) << "the simulator's own rate";
+        EXPECT_NEAR(stretches[step].stats.meanFps, trueRate, 0.01 * trueRate) << step;
+    }
+    for (size_t step = 1; step < 3; ++step) {
+        const std::optional<double> change =
+            report::PercentChange(stretches[0].stats.meanFps, stretches[step].stats.meanFps);
+        ASSERT_TRUE(change.has_value());
+        const double trueChange = (trueRates[step] / trueRates[0] - 1) * 100;
+        const double ratio = 1 + *change / 100, trueRatio = 1 + trueChange / 100;
+        EXPECT_NEAR(ratio, trueRatio, 0.01 * trueRatio) << *change << " %";
+        const std::string shown = report::Cp1252ToUtf8(report::FrenchPercentChange(*change));
+        EXPECT_NE(page->find(shown), std::string::npos) << shown;
+    }
+}
+
+}  // namespace

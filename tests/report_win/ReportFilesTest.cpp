@@ -1,0 +1,252 @@
+// The report program on real files, in-process: pages written beside their recordings and
+// opened (the opener's command seen through the test seam), one message box per file that
+// fails (read and closed by the test), and the other files done all the same.
+#include "PageFileWriting.h"
+#include "ReportPage.h"
+#include "ReportProgram.h"
+#include "ReportWinTesting.h"
+#include "SharedFileReading.h"
+#include "win/ScopedHandle.h"
+#include "win/SystemError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using reporttest::FileBytes;
+using reporttest::NamesIn;
+using reporttest::OpeningCommand;
+using reporttest::RecordingBytes;
+using reporttest::TemporaryFolder;
+using reporttest::WriteFileBytes;
+
+const std::string recordingName = "Kadrel_05.03.2009, 14h07.txt";
+const std::string pageName = "Kadrel_05.03.2009, 14h07.html";
+
+std::string CorePage(const std::string& bytes, const std::string& path) {
+    return report::BuildReportPage(bytes, path).html;
+}
+
+std::string SystemRefusal(const std::string& what, const std::string& path, DWORD code) {
+    return what + " :\r\n" + path + "\r\n\r\n" + SystemErrorText(code);
+}
+
+TEST(ReportFiles, AGoodFileGetsItsPageOpenedAndAFileThatIsNoRecordingOneMessage) {
+    TemporaryFolder folder;
+    const std::string notes = folder / "notes de vol.txt";
+    const std::string notesBytes = "Décollage à 14 h, vent du nord.\r\nAtterrissage à 15 h.\r\n";
+    const std::string recording = folder / recordingName;
+    const std::string recordingBytes = RecordingBytes({30, 45, 60});
+    WriteFileBytes(notes, notesBytes);
+    WriteFileBytes(recording, recordingBytes);
+
+    reporttest::StartedCommands opened;
+    reporttest::MessageBoxCloser messages;
+    EXPECT_EQ(RunReportProgram({notes, recording}), 1);
+
+    EXPECT_EQ(FileBytes(folder / pageName), CorePage(recordingBytes, recording));
+    EXPECT_EQ(opened.lines, std::vector<std::string>{OpeningCommand(folder / pageName)});
+    EXPECT_EQ(opened.showModes, std::vector<int>{SW_SHOWNORMAL});
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].caption, ReportProgramTitle);
+    EXPECT_EQ(messages.boxes[0].text, report::BuildReportPage(notesBytes, notes).problem);
+    EXPECT_TRUE(messages.boxes[0].warningIcon);
+    // No page for the notes, and nothing else left behind.
+    EXPECT_EQ(NamesIn(folder.Path()),
+              (std::set<std::string>{"notes de vol.txt", recordingName, pageName}));
+}
+
+TEST(ReportFiles, ARecordingKadrelIsWritingIsReadAndItsPageRenewed) {
+    TemporaryFolder folder;
+    const std::string recording = folder / recordingName;
+    // Open as Kadrel keeps it while recording: for writing, shared for reading only.
+    ScopedHandle writer(CreateFileA(recording.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_NE(writer.Get(), INVALID_HANDLE_VALUE);
+    std::string written = RecordingBytes({30, 45});
+    DWORD count = 0;
+    ASSERT_TRUE(WriteFile(writer.Get(), written.data(), DWORD(written.size()), &count, nullptr));
+
+    reporttest::StartedCommands opened;
+    reporttest::MessageBoxCloser messages;
+    EXPECT_EQ(RunReportProgram({recording}), 0);
+    EXPECT_EQ(FileBytes(folder / pageName), CorePage(written, recording));
+
+    // More lines meanwhile: a second run replaces the page with the longer recording's.
+    const std::string more = "Marque 9 à 14:30:00\r\n60\t60\r\n";
+    ASSERT_TRUE(WriteFile(writer.Get(), more.data(), DWORD(more.size()), &count, nullptr));
+    written += more;
+    EXPECT_EQ(RunReportProgram({recording}), 0);
+    EXPECT_EQ(FileBytes(folder / pageName), CorePage(written, recording));
+
+    EXPECT_EQ(opened.lines.size(), 2u);
+    EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST(ReportFiles, AFileThatCannotBeReadGetsTheSystemsReasonAndTheNextIsStillDone) {
+    TemporaryFolder folder;
+    const std::string locked = folder / "Kadrel_01.02.2009, 10h00.txt";
+    WriteFileBytes(locked, RecordingBytes({40}));
+    ScopedHandle noSharing(CreateFileA(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_NE(noSharing.Get(), INVALID_HANDLE_VALUE);
+    CreateDirectoryA((folder / "Kadrel_02.02.2009, 10h00.txt").c_str(), nullptr);
+    const struct {
+        std::string path;
+        DWORD error;
+    } cases[] = {
+        {folder / "Kadrel_03.02.2009, 10h00.txt", ERROR_FILE_NOT_FOUND},
+        {folder / "absent\\Kadrel_03.02.2009, 10h00.txt", ERROR_PATH_NOT_FOUND},
+        {locked, ERROR_SHARING_VIOLATION},
+        {folder / "Kadrel_02.02.2009, 10h00.txt", ERROR_ACCESS_DENIED},  // a folder
+    };
+    const std::string good = folder / recordingName;
+    WriteFileBytes(good, RecordingBytes({50}));
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        DeleteFileA((folder / pageName).c_str());
+        const std::set<std::string> before = NamesIn(folder.Path());
+        reporttest::StartedCommands opened;
+        reporttest::MessageBoxCloser messages;
+        EXPECT_EQ(RunReportProgram({c.path, good}), 1);
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text,
+                  SystemRefusal("Le fichier suivant n'a pas pu être lu", c.path, c.error));
+        EXPECT_TRUE(messages.boxes[0].errorIcon);
+        EXPECT_EQ(opened.lines, std::vector<std::string>{OpeningCommand(folder / pageName)});
+        std::set<std::string> after = NamesIn(folder.Path());
+        after.erase(pageName);
+        EXPECT_EQ(after, before);  // no page, nothing else either
+    }
+}
+
+TEST(ReportFiles, APageThatCannotBeWrittenLeavesNoHalfPageAndTheNextIsStillDone) {
+    const std::string blockedName = "Kadrel_01.02.2009, 10h00.txt";
+    const std::string blockedPage = "Kadrel_01.02.2009, 10h00.html";
+    ScopedHandle heldPage;
+    const struct {
+        const char* what;
+        std::function<void(const std::string& pagePath)> block;
+    } cases[] = {
+        {"a folder bears the page's name",
+         [](const std::string& page) { CreateDirectoryA(page.c_str(), nullptr); }},
+        {"an earlier page is held open by a program that lets no one replace it",
+         [&](const std::string& page) {
+             WriteFileBytes(page, "<p>page d'avant</p>");
+             *heldPage.Receive() = CreateFileA(page.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                               OPEN_EXISTING, 0, nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder folder;
+        WriteFileBytes(folder / blockedName, RecordingBytes({40}));
+        WriteFileBytes(folder / recordingName, RecordingBytes({50}));
+        c.block(folder / blockedPage);
+        const std::optional<std::string> earlierPage = FileBytes(folder / blockedPage);
+
+        reporttest::StartedCommands opened;
+        reporttest::MessageBoxCloser messages;
+        EXPECT_EQ(RunReportProgram({folder / blockedName, folder / recordingName}), 1);
+
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text, SystemRefusal("La page du rapport n'a pas pu être écrite",
+                                                        folder / blockedPage, ERROR_ACCESS_DENIED));
+        EXPECT_TRUE(messages.boxes[0].errorIcon);
+        EXPECT_EQ(FileBytes(folder / blockedPage), earlierPage);  // as it was
+        // The next file's page is there and opened; no temporary file is left behind.
+        EXPECT_EQ(opened.lines, std::vector<std::string>{OpeningCommand(folder / pageName)});
+        EXPECT_EQ(NamesIn(folder.Path()),
+                  (std::set<std::string>{blockedName, blockedPage, recordingName, pageName}));
+        heldPage.Close();
+    }
+}
+
+// The short form of an existing file's path (KADREL~1.TXT), as older Explorers hand
+// dropped files over.
+std::string ShortPath(const std::string& path) {
+    char shortPath[MAX_PATH] = {};
+    GetShortPathNameA(path.c_str(), shortPath, MAX_PATH);
+    return shortPath;
+}
+
+TEST(ReportFiles, PathsWithBlanksCommasAndAccentsRelativeOrShort) {
+    TemporaryFolder folder;
+    const std::string summer = folder / "Vols d'été, 2009";
+    ASSERT_TRUE(CreateDirectoryA(summer.c_str(), nullptr));
+    enum class Given { whole, relative, inShortForm };
+    const struct {
+        std::string file;
+        Given given;       // how the command line names it
+        std::string page;  // the full path of the page expected
+    } cases[] = {
+        {summer + "\\" + recordingName, Given::whole, summer + "\\" + pageName},
+        {summer + "\\Kadrel_05.03.2009, 14h07 (réglages à l'essai).txt", Given::whole,
+         summer + "\\Kadrel_05.03.2009, 14h07 (réglages à l'essai).html"},
+        {summer + "\\enregistrement sans extension", Given::whole,
+         summer + "\\enregistrement sans extension.html"},
+        {summer + "\\" + recordingName, Given::relative, summer + "\\" + pageName},
+        {summer + "\\" + recordingName, Given::inShortForm, summer + "\\" + pageName},
+    };
+    char previousFolder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previousFolder);
+    ASSERT_TRUE(SetCurrentDirectoryA(summer.c_str()));
+    for (const auto& c : cases) {
+        const std::string bytes = RecordingBytes({45, 60});
+        WriteFileBytes(c.file, bytes);
+        DeleteFileA(c.page.c_str());
+        const std::string argument = c.given == Given::whole      ? c.file
+                                     : c.given == Given::relative ? c.file.substr(summer.size() + 1)
+                                                                  : ShortPath(c.file);
+        SCOPED_TRACE(argument);
+        if (c.given == Given::inShortForm) {
+            ASSERT_EQ(argument.find(' '), std::string::npos);
+        }
+
+        reporttest::StartedCommands opened;
+        reporttest::MessageBoxCloser messages;
+        EXPECT_EQ(RunReportProgram({argument}), 0);
+        EXPECT_EQ(FileBytes(c.page), CorePage(bytes, c.file));
+        EXPECT_EQ(opened.lines, std::vector<std::string>{OpeningCommand(c.page)});
+        EXPECT_TRUE(messages.boxes.empty());
+    }
+    SetCurrentDirectoryA(previousFolder);
+}
+
+TEST(ReportFiles, ARecordingNamedLikeItsPageIsNotReplacedByIt) {
+    TemporaryFolder folder;
+    const std::string misnamed = folder / pageName;
+    const std::string bytes = RecordingBytes({30});
+    WriteFileBytes(misnamed, bytes);
+
+    reporttest::StartedCommands opened;
+    reporttest::MessageBoxCloser messages;
+    EXPECT_EQ(RunReportProgram({misnamed}), 1);
+    EXPECT_EQ(FileBytes(misnamed), bytes);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_NE(messages.boxes[0].text.find(misnamed), std::string::npos) << messages.boxes[0].text;
+    EXPECT_TRUE(opened.lines.empty());
+}
+
+// The reading and the writing underneath, at their limits.
+TEST(ReportFiles, ReadingStopsAtTheLimitAndWritingReplacesWhole) {
+    TemporaryFolder folder;
+    const std::string file = folder / "dix.txt";
+    WriteFileBytes(file, "0123456789");
+    EXPECT_EQ(ReadSharedFile(file, 10).bytes, "0123456789");
+    EXPECT_EQ(ReadSharedFile(file, 10).error, DWORD(ERROR_SUCCESS));
+    EXPECT_EQ(ReadSharedFile(file, 9).error, DWORD(ERROR_FILE_TOO_LARGE));
+    EXPECT_TRUE(ReadSharedFile(file, 9).bytes.empty());
+
+    // Larger than one write of the writer, over a longer earlier file.
+    std::string large(3 * 1024 * 1024 + 17, 'x');
+    for (size_t i = 0; i < large.size(); i += 1000)
+        large[i] = char('a' + i % 26);
+    EXPECT_EQ(WriteWholeFile(file, large + large), DWORD(ERROR_SUCCESS));
+    EXPECT_EQ(WriteWholeFile(file, large), DWORD(ERROR_SUCCESS));
+    EXPECT_EQ(FileBytes(file), large);
+    EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"dix.txt"});
+}
+
+}  // namespace

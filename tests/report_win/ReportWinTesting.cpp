@@ -1,0 +1,280 @@
+// Test helpers on real files, real dialogs and the real registry.
+#include "ReportWinTesting.h"
+
+#include "DocumentOpener.h"
+#include "RecordingFile.h"
+#include "TestRegistry.h"
+#include "win/CommandStart.h"
+
+#include <gtest/gtest.h>
+
+namespace reporttest {
+
+namespace {
+
+// The build names files by their Unix path; Wine shows the Unix root as Z:.
+std::string WindowsPath(std::string path) {
+    if (!path.empty() && path.front() == '/') path.insert(0, "Z:");
+    return path;
+}
+
+void RemoveTree(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string path = folder + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(path);
+            } else {
+                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(path.c_str());
+            }
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+const char* const shellFoldersKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+}  // namespace
+
+const std::string RapportProgramPath = WindowsPath(RAPPORT_EXE);
+const std::string KadrelProgramPath = WindowsPath(KADREL_EXE);
+const std::string RapportReleaseManifestPath = WindowsPath(RAPPORT_RELEASE_MANIFEST);
+
+TemporaryFolder::TemporaryFolder(const std::string& namePrefix) {
+    char temporary[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temporary);
+    static unsigned count = 0;
+    for (;;) {
+        path_ = std::string(temporary) + namePrefix + "-" + std::to_string(GetCurrentProcessId()) +
+                "-" + std::to_string(++count);
+        if (CreateDirectoryA(path_.c_str(), nullptr)) return;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            ADD_FAILURE() << "cannot create " << path_;
+            return;
+        }
+    }
+}
+
+TemporaryFolder::~TemporaryFolder() { RemoveTree(path_); }
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot create " << path;
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr));
+    EXPECT_EQ(written, bytes.size());
+    CloseHandle(file);
+}
+
+std::optional<std::string> FileBytes(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string bytes(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    const bool ok = ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    if (!ok) return std::nullopt;
+    bytes.resize(read);
+    return bytes;
+}
+
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") names.insert(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::string RecordingBytes(const std::vector<int>& ratesBetweenMarks) {
+    RecordingFile recording;
+    recording.NewFileHeader("14:07:33");
+    int mark = 0;
+    for (int rate : ratesBetweenMarks) {
+        if (mark > 0) recording.Mark(mark, "14:0" + std::to_string(7 + mark) + ":00");
+        recording.Samples(rate, 40);
+        ++mark;
+    }
+    return recording.Event("Arrêt de l'enregistrement", "14:20:00").Bytes();
+}
+
+// --- Dialogs
+
+namespace {
+DialogAnswerer* currentAnswerer = nullptr;
+}  // namespace
+
+DialogAnswerer::DialogAnswerer(std::function<bool(HWND)> answer) : answer_(std::move(answer)) {
+    currentAnswerer = this;
+    timer_ = SetTimer(nullptr, 0, 50, Look);
+}
+
+DialogAnswerer::~DialogAnswerer() {
+    KillTimer(nullptr, timer_);
+    currentAnswerer = nullptr;
+}
+
+void CALLBACK DialogAnswerer::Look(HWND, UINT, UINT_PTR, DWORD) {
+    if (currentAnswerer) EnumThreadWindows(GetCurrentThreadId(), Offer, 0);
+}
+
+BOOL CALLBACK DialogAnswerer::Offer(HWND window, LPARAM) {
+    DialogAnswerer* answerer = currentAnswerer;
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (!answerer || std::string(className) != "#32770" || !IsWindowVisible(window) ||
+        answerer->answered_.contains(window))
+        return TRUE;
+    if (answerer->answer_(window)) answerer->answered_.insert(window);
+    return TRUE;
+}
+
+ShownBox ReadMessageBox(HWND box) {
+    ShownBox shown;
+    char text[4096] = {};
+    GetWindowTextA(box, text, sizeof text);
+    shown.caption = text;
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the message box's text control
+    shown.text = text;
+    // The icon control is the box's only static showing an icon.
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+        if (!icon) continue;
+        shown.errorIcon |= icon == LoadIconA(nullptr, IDI_ERROR);
+        shown.warningIcon |= icon == LoadIconA(nullptr, IDI_WARNING);
+    }
+    return shown;
+}
+
+MessageBoxCloser::MessageBoxCloser()
+    : answerer_([this](HWND box) {
+          boxes.push_back(ReadMessageBox(box));
+          PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+          return true;
+      }) {}
+
+StartedCommands::StartedCommands() {
+    SetCommandStarterForTests([this](const std::string& commandLine, int showMode) {
+        lines.push_back(commandLine);
+        showModes.push_back(showMode);
+    });
+}
+
+StartedCommands::~StartedCommands() { SetCommandStarterForTests(nullptr); }
+
+std::string OpeningCommand(const std::string& pagePath) { return DocumentOpenCommand() + pagePath; }
+
+// --- Programs
+
+StartedProgram::StartedProgram(const std::string& path, const std::string& arguments,
+                               bool openingDisabled) {
+    // Wine reads its library overrides from the environment at each program's start.
+    constexpr const char* overrides = "WINEDLLOVERRIDES";
+    char saved[1024] = {};
+    const bool hadOverrides = GetEnvironmentVariableA(overrides, saved, sizeof saved) > 0;
+    if (openingDisabled) {
+        const std::string disabled =
+            hadOverrides ? std::string(saved) + ";rundll32.exe=d" : std::string("rundll32.exe=d");
+        SetEnvironmentVariableA(overrides, disabled.c_str());
+    }
+    std::string commandLine = "\"" + path + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &started)) {
+        CloseHandle(started.hThread);
+        process_ = started.hProcess;
+        id_ = started.dwProcessId;
+    }
+    if (openingDisabled) SetEnvironmentVariableA(overrides, hadOverrides ? saved : nullptr);
+}
+
+StartedProgram::~StartedProgram() {
+    if (!process_) return;
+    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) TerminateProcess(process_, 1);
+    CloseHandle(process_);
+}
+
+DWORD StartedProgram::WaitForExit(DWORD timeoutMs) {
+    DWORD exitCode = STILL_ACTIVE;
+    if (process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process_, &exitCode);
+    return exitCode;
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    std::string className;
+    std::string title;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK NoteWindow(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<WindowSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[64] = {}, title[256] = {};
+    GetClassNameA(window, className, sizeof className);
+    GetWindowTextA(window, title, sizeof title);
+    if (owner != search->processId || !IsWindowVisible(window) || className != search->className ||
+        title != search->title)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND WaitForWindowOf(DWORD processId, const std::string& className, const std::string& title,
+                     DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        WindowSearch search{processId, className, title};
+        EnumWindows(NoteWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found || GetTickCount() - start > timeoutMs) return search.found;
+        Sleep(50);
+    }
+}
+
+// --- Registry
+
+ShellFolderOverride::ShellFolderOverride(const std::string& name, const std::string& folder)
+    : name_(name) {
+    const RawValue saved = ReadRawValue(HKEY_CURRENT_USER, shellFoldersKey, name);
+    existed_ = saved.exists;
+    type_ = saved.type;
+    bytes_ = saved.bytes;
+    WriteRawValue(HKEY_CURRENT_USER, shellFoldersKey, name, REG_SZ, folder + '\0');
+}
+
+ShellFolderOverride::~ShellFolderOverride() {
+    if (existed_)
+        WriteRawValue(HKEY_CURRENT_USER, shellFoldersKey, name_, type_, bytes_);
+    else
+        DeleteRawValue(HKEY_CURRENT_USER, shellFoldersKey, name_);
+}
+
+}  // namespace reporttest

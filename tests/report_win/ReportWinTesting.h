@@ -1,0 +1,143 @@
+// Helpers of the report program's tests: folders of real files, the dialogs the program
+// shows (found and answered from within their own message loop), the pages it opens (seen
+// through the command start's test seam) and recordings as Kadrel writes them.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace reporttest {
+
+// The program files under test, as Windows paths, and the 32-bit release's manifest.
+extern const std::string RapportProgramPath;
+extern const std::string KadrelProgramPath;
+extern const std::string RapportReleaseManifestPath;
+
+// A new empty folder in the temporary folder, removed with all it holds when the holder goes.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& namePrefix = "rapport");
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& Path() const { return path_; }  // without a trailing backslash
+    std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+private:
+    std::string path_;
+};
+
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The file's bytes; none when it cannot be read.
+std::optional<std::string> FileBytes(const std::string& path);
+bool IsFolder(const std::string& path);
+// The names in a folder (files and folders, "." and ".." aside).
+std::set<std::string> NamesIn(const std::string& folder);
+
+// A recording as Kadrel writes it: steps of raw rates between numbered marks.
+std::string RecordingBytes(const std::vector<int>& ratesBetweenMarks);
+
+// While the object lives, every visible dialog window (class #32770: message boxes, the
+// file dialog) that the test's own thread shows is handed to answer, from within the
+// dialog's message loop, until answer returns true for it (false: look again later).
+class DialogAnswerer {
+public:
+    explicit DialogAnswerer(std::function<bool(HWND)> answer);
+    ~DialogAnswerer();
+    DialogAnswerer(const DialogAnswerer&) = delete;
+    DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+
+private:
+    static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD);
+    static BOOL CALLBACK Offer(HWND window, LPARAM);
+
+    std::function<bool(HWND)> answer_;
+    std::set<HWND> answered_;
+    UINT_PTR timer_;
+};
+
+// A message box as it was shown.
+struct ShownBox {
+    std::string caption;
+    std::string text;
+    bool errorIcon = false;
+    bool warningIcon = false;
+};
+// What a message box shows.
+ShownBox ReadMessageBox(HWND box);
+
+// Notes and closes every message box shown meanwhile.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser();
+    std::vector<ShownBox> boxes;
+
+private:
+    DialogAnswerer answerer_;
+};
+
+// The command lines started meanwhile, instead of starting them (the document opener's
+// browser, for one).
+class StartedCommands {
+public:
+    StartedCommands();
+    ~StartedCommands();
+    StartedCommands(const StartedCommands&) = delete;
+    StartedCommands& operator=(const StartedCommands&) = delete;
+
+    std::vector<std::string> lines;
+    std::vector<int> showModes;
+};
+
+// The command line that opens a page in the user's browser.
+std::string OpeningCommand(const std::string& pagePath);
+
+// A program started as Explorer starts it, with its arguments already quoted as needed;
+// ended by force if a test leaves it running. Started with opening disabled, it cannot
+// start Wine's rundll32.exe, so the document opener starts no browser.
+class StartedProgram {
+public:
+    StartedProgram(const std::string& path, const std::string& arguments,
+                   bool openingDisabled = false);
+    ~StartedProgram();
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    bool Started() const { return process_ != nullptr; }
+    DWORD Id() const { return id_; }
+    // The exit code once it ended within timeoutMs, else STILL_ACTIVE.
+    DWORD WaitForExit(DWORD timeoutMs);
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+};
+
+// The first visible top-level window of a process with that class and title; waits for it
+// up to timeoutMs. Null when none came.
+HWND WaitForWindowOf(DWORD processId, const std::string& className, const std::string& title,
+                     DWORD timeoutMs);
+
+// A value of HKEY_CURRENT_USER's shell folder list set for the life of the object, then put
+// back as it was (removed if there was none). Programs started meanwhile read it at start.
+class ShellFolderOverride {
+public:
+    ShellFolderOverride(const std::string& name, const std::string& folder);
+    ~ShellFolderOverride();
+    ShellFolderOverride(const ShellFolderOverride&) = delete;
+    ShellFolderOverride& operator=(const ShellFolderOverride&) = delete;
+
+private:
+    std::string name_;
+    bool existed_ = false;
+    DWORD type_ = REG_SZ;
+    std::string bytes_;
+};
+
+}  // namespace reporttest
