@@ -31,7 +31,7 @@ void FrameLoop::Stop() {
 
 void FrameLoop::SetRate(double framesPerSecond) {
     std::lock_guard lock(mutex_);
-    rate_ = std::clamp(framesPerSecond, 1.0, 1000.0);
+    rate_ = std::clamp(framesPerSecond, 1.0, highestFrameRate);
     ramping_ = false;
 }
 

@@ -30,7 +30,7 @@ public:
     // Ends the thread; frames stop at once.
     void Stop();
 
-    // The rate from now on (ends a ramp under way); frames per second, 1 to 1000.
+    // The rate from now on (ends a ramp under way); frames per second, 1 to highestFrameRate.
     void SetRate(double framesPerSecond);
     double Rate();
     // The scenario's current command as written, or empty when it has ended.

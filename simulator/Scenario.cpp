@@ -1,6 +1,8 @@
 // Scenario.cpp: the stand-in simulator's script. One command per line; blanks separate the
 // words; '#' starts a comment that runs to the end of the line; empty lines are skipped.
-// Times are in seconds (decimals with a point), rates in frames per second (1 to 1000).
+// Times are in seconds (decimals with a point), rates in frames per second (1 to 100000:
+// above a thousand or so the frame thread spins between frames, and Kadrel, asking for a
+// report every 10 frames, gets thousands of reports a second, for its benchmarks).
 //
 //   fps N                  frame rate from now on
 //   ramp FROM TO SECONDS   rate goes linearly from FROM to TO over SECONDS, then stays at TO
@@ -74,7 +76,7 @@ double RealIn(const std::string& word, double low, double high) {
 }
 
 double Seconds(const std::string& word) { return RealIn(word, 0, 86400); }
-double Rate(const std::string& word) { return RealIn(word, 1, 1000); }
+double Rate(const std::string& word) { return RealIn(word, 1, highestFrameRate); }
 
 // A 32-bit unsigned number, decimal or 0x hexadecimal; or one of the names, by position.
 template <std::size_t N>

@@ -9,6 +9,9 @@
 
 namespace standin {
 
+// The highest frame rate a script or the window may ask for, in frames per second.
+constexpr double highestFrameRate = 100000;
+
 enum class Command {
     Fps,          // numbers: rate
     Ramp,         // numbers: from, to, seconds

@@ -169,7 +169,7 @@ void Simulator::SendData(Client& client, DataRequest& request) {
 void Simulator::ProduceFrame(double now) {
     std::lock_guard lock(mutex_);
     ++frame_;
-    truth_.Frame(frame_, TimeOfDayMs());
+    if (truth_.FrameLines()) truth_.Frame(frame_, TimeOfDayMs());
     for (auto& client : clients_) {
         if (client->quitSent) continue;
         for (DataRequest& request : client->requests) {

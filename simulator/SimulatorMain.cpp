@@ -3,12 +3,16 @@
 // stand-in SimConnect.dll; it produces visual frames at the rate its scenario or its window
 // sets, answers data requests and subscriptions, and can write the truth of every frame.
 //
-//   StandInSimulator.exe [--scenario FILE] [--truth FILE] [--pipe NAME] [--hidden]
+//   StandInSimulator.exe [--scenario FILE] [--truth FILE] [--truth-without-frames]
+//                        [--pipe NAME] [--hidden]
 //
 //   --scenario FILE  plays the script in FILE (commands: see Scenario.cpp); without it the
 //                    frames flow at 60 per second until the window closes
 //   --truth FILE     writes every frame, data record, client and call to FILE (format: see
 //                    TruthWriter.cpp)
+//   --truth-without-frames
+//                    leaves the frame lines out of the truth file (runs at thousands of
+//                    frames a second, where the data lines tell enough)
 //   --pipe NAME      serves the pipe \\.\pipe\NAME instead of the default one; the client
 //                    library then needs KADREL_STANDIN_PIPE=NAME (see StandInProtocol.h)
 //   --hidden         never shows the window (tests); a WM_CLOSE to it still stops cleanly
@@ -39,6 +43,7 @@ constexpr DWORD quitLingerMs = 2000;
 struct Options {
     std::string scenario;
     std::string truth;
+    bool truthFrames = true;
     std::string pipeName = standin::defaultPipeName;
     bool hidden = false;
 };
@@ -53,13 +58,15 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.scenario = argv[++i];
         } else if (option == "--truth" && hasValue) {
             options.truth = argv[++i];
+        } else if (option == "--truth-without-frames") {
+            options.truthFrames = false;
         } else if (option == "--pipe" && hasValue) {
             options.pipeName = argv[++i];
         } else if (error.empty()) {
             // Read on: a --hidden further on still keeps the message box away.
             error = "Option inconnue ou incomplète : " + option +
                     "\nUsage : StandInSimulator [--scenario FICHIER] [--truth FICHIER] "
-                    "[--pipe NOM] [--hidden]";
+                    "[--truth-without-frames] [--pipe NOM] [--hidden]";
         }
     }
     return error.empty();
@@ -85,7 +92,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const std::string pipePath = standin::PipePath(options.pipeName);
     if (pipePath.empty()) return Fail("Nom de canal refusé : " + options.pipeName, hidden, 2);
     standin::TruthWriter truth;
-    if (!options.truth.empty() && !truth.Open(options.truth))
+    if (!options.truth.empty() && !truth.Open(options.truth, options.truthFrames))
         return Fail("Impossible d'écrire le fichier de vérité " + options.truth, hidden, 3);
 
     ui::Application application;

@@ -1,5 +1,5 @@
 // StandInProtocol.cpp: the pipe's path, from a name given on the command line or in the
-// environment.
+// environment; the name of a process's library counters.
 #include "StandInProtocol.h"
 
 namespace standin {
@@ -20,6 +20,10 @@ std::string PipePathFromEnvironment() {
     if (length == 0) return PipePath(defaultPipeName);
     if (length >= sizeof name) return {};  // too long to be a valid name
     return PipePath(name);
+}
+
+std::string LibraryCountersName(DWORD processId) {
+    return "Local\\KadrelStandInLibrary_" + std::to_string(processId);
 }
 
 }  // namespace standin

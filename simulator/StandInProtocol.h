@@ -20,6 +20,24 @@ namespace standin {
 constexpr char defaultPipeName[] = "KadrelStandInSimulator";
 constexpr char pipeNameVariable[] = "KADREL_STANDIN_PIPE";
 
+// With this environment variable set to 1, the library hands out every record so that its
+// last received byte lies right before an inaccessible page: a caller that reads past the
+// bytes it was given faults at once (tests of malformed records). Otherwise records sit in
+// zero-padded blocks.
+constexpr char guardedRecordsVariable[] = "KADREL_STANDIN_GUARDED";
+
+// What the library has done in one process, published in a small shared memory block named
+// after the process (LibraryCountersName), so that tests and benchmarks can watch a client's
+// queue from outside. Counted over every connection of the process since the library loaded.
+struct LibraryCounters {
+    volatile LONG64 received;  // records received from the simulator (or made up: see QUIT)
+    volatile LONG64 fetched;   // records handed to the caller by SimConnect_GetNextDispatch
+    volatile LONG64 dropped;   // records received while the queue was full
+};
+
+// "Local\KadrelStandInLibrary_" followed by the process id.
+std::string LibraryCountersName(DWORD processId);
+
 // The largest message either side accepts; anything larger breaks the connection.
 constexpr DWORD maxMessageSize = 65536;
 

@@ -4,7 +4,8 @@
 // milliseconds since midnight, three decimals, from the most precise system clock (see
 // TimeOfDay.h); frames are numbered from 1, clients from 1 in order of connection.
 //
-//   frame  FRAME  MS                              a visual frame was produced
+//   frame  FRAME  MS                              a visual frame was produced (left out
+//                                                 with --truth-without-frames)
 //   data   FRAME  MS  CLIENT  REQUEST  DEFINE     a data record of that frame went to the client
 //   client MS  CLIENT  connected|gone             a client connected to the pipe, or left
 //   call   MS  CLIENT  PACKET  NAME  ARGUMENTS... a call received from a client, with its
@@ -22,8 +23,9 @@ TruthWriter::~TruthWriter() {
     if (file_) std::fclose(file_);
 }
 
-bool TruthWriter::Open(const std::string& path) {
+bool TruthWriter::Open(const std::string& path, bool frameLines) {
     std::lock_guard lock(mutex_);
+    frameLines_ = frameLines;
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) return false;
     std::fputs(
@@ -45,6 +47,7 @@ void TruthWriter::Line(const char* format, ...) {
 }
 
 void TruthWriter::Frame(std::uint64_t frame, double ms) {
+    if (!frameLines_) return;
     Line("frame\t%llu\t%.3f\n", static_cast<unsigned long long>(frame), ms);
 }
 

@@ -20,7 +20,11 @@ public:
     ~TruthWriter();
 
     // Creates (or empties) the file and writes its heading. Without a call, nothing is written.
-    bool Open(const std::string& path);
+    // Without frame lines, the file keeps only data, client and call lines: at thousands of
+    // frames a second the frame lines would be most of the simulator's work and of the file.
+    bool Open(const std::string& path, bool frameLines = true);
+
+    bool FrameLines() const { return frameLines_; }
 
     // Each line carries its time, taken by the caller with TimeOfDayMs().
     void Frame(std::uint64_t frame, double ms);
@@ -33,6 +37,7 @@ private:
 
     std::mutex mutex_;
     std::FILE* file_ = nullptr;
+    bool frameLines_ = true;
 };
 
 }  // namespace standin

@@ -2,6 +2,7 @@
 #include "ClientConnection.h"
 
 #include "Records.h"
+#include "SharedCounters.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,10 +32,19 @@ HANDLE ConnectToPipe(const std::string& path) {
     return nullptr;
 }
 
+bool GuardedRecordsAsked() {
+    char value[8] = {};
+    const DWORD length = GetEnvironmentVariableA(guardedRecordsVariable, value, sizeof value);
+    return length > 0 && length < sizeof value && std::strcmp(value, "1") == 0;
+}
+
 }  // namespace
 
 ClientConnection::ClientConnection(HANDLE pipe, Target target)
-    : channel_(pipe), target_(target), stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    : channel_(pipe),
+      target_(target),
+      stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+      guarded_(GuardedRecordsAsked()) {}
 
 ClientConnection::~ClientConnection() { Close(); }
 
@@ -103,7 +113,11 @@ void ClientConnection::ReadRecords() {
 void ClientConnection::Queue(const std::vector<BYTE>& record) {
     {
         std::lock_guard lock(queueMutex_);
-        if (queue_.size() >= maxQueuedRecords) return;
+        if (queue_.size() >= maxQueuedRecords) {
+            InterlockedIncrement64(&SharedCounters().dropped);
+            return;
+        }
+        InterlockedIncrement64(&SharedCounters().received);
         Received received;
         received.size = static_cast<DWORD>(record.size());
         received.bytes.assign(std::max(record.size(), minimumBlock), 0);
@@ -138,10 +152,17 @@ DWORD ClientConnection::LastSentPacketId() {
 bool ClientConnection::NextRecord(SIMCONNECT_RECV** record, DWORD* size) {
     std::lock_guard lock(queueMutex_);
     current_ = {};
+    guardedCurrent_.Release();
     if (queue_.empty()) return false;
     current_ = std::move(queue_.front());
     queue_.pop_front();
-    *record = reinterpret_cast<SIMCONNECT_RECV*>(current_.bytes.data());
+    BYTE* bytes = current_.bytes.data();
+    if (guarded_) {
+        bytes = guardedCurrent_.Place(current_.bytes.data(), current_.size);
+        if (!bytes) return false;
+    }
+    InterlockedIncrement64(&SharedCounters().fetched);
+    *record = reinterpret_cast<SIMCONNECT_RECV*>(bytes);
     if (size) *size = current_.size;
     return true;
 }
@@ -156,6 +177,7 @@ void ClientConnection::Close() {
     std::lock_guard lock(queueMutex_);
     queue_.clear();
     current_ = {};
+    guardedCurrent_.Release();
 }
 
 }  // namespace standin

@@ -6,8 +6,13 @@
 // if one was given). SimConnect_GetNextDispatch then takes one record off the queue. When
 // the pipe breaks without a QUIT record (simulator killed), the reader queues a QUIT record
 // of its own, so the caller still learns that the connection ended.
+//
+// Every record received and fetched is counted in the process's shared counters
+// (SharedCounters.h); with KADREL_STANDIN_GUARDED=1 in the environment when the connection
+// opens, records are handed out against an inaccessible page (GuardedRecord.h).
 #pragma once
 
+#include "GuardedRecord.h"
 #include "PipeChannel.h"
 #include "StandInProtocol.h"
 
@@ -81,6 +86,8 @@ private:
     std::mutex queueMutex_;
     std::deque<Received> queue_;
     Received current_;
+    bool guarded_ = false;
+    GuardedRecord guardedCurrent_;
     DWORD owedPosts_ = 0;  // messages the window's full queue refused, posted later
 };
 

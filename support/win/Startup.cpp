@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "NumberText.h"
 #include "Registry.h"
 #include "Settings.h"
@@ -27,12 +31,18 @@ std::string RemoveAll(std::string text, const std::string& part) {
 
 // A stored count, written in the user's grouped format. The parser knows an apostrophe or a
 // space between groups but would read "1.234" or "1,234" as a decimal number and reject a
-// no-break space, so any other thousands separator is taken out first.
+// no-break space, so any other thousands separator is taken out first. A figure beyond the
+// parser's whole numbers (32 bits) is no launch count (a megabyte of digits planted in the
+// registry, say): it counts as 0, as unreadable text does, instead of a number hundreds of
+// digits long that every later start would carry on.
 double LaunchCountFromText(const std::string& text) {
     const std::string separator = UserNumberSeparators().thousands;
     const bool parserKnowsIt =
         separator.size() == 1 && (separator[0] == '\'' || separator[0] == ' ');
-    return TextToValue(parserKnowsIt ? text : RemoveAll(text, separator)).AsDouble();
+    const double count = TextToValue(parserKnowsIt ? text : RemoveAll(text, separator)).AsDouble();
+    return std::isfinite(count) && std::abs(count) <= std::numeric_limits<std::int32_t>::max()
+               ? count
+               : 0;
 }
 
 std::string LaunchCountText(double count) {

@@ -455,9 +455,96 @@ TEST_F(StandIn, ScenarioRatesShowInTheTruthAndItsQuitEndsTheSimulator) {
     EXPECT_NEAR(meanPeriod(2200, 3800), 1000.0 / 40, 1.25);
 }
 
+TEST_F(StandIn, RatesBeyondAThousandAreServedAndTheTruthCanLeaveOutFrames) {
+    // Kadrel's benchmarks ask for thousands of reports a second: ten times as many frames.
+    ASSERT_TRUE(simulator.Start({.scenario = "fps 20000\nawait-client\nwait 3600\n",
+                                 .truthFrames = false,
+                                 .pipeName = TestPipeName()}));
+    StandInClient client;
+    ConnectWithFrameReports(client);
+    ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= 200; }, 60000));
+    ASSERT_TRUE(simulator.Stop());
+
+    const standin::Truth truth = simulator.ReadTruth();
+    EXPECT_TRUE(truth.frames.empty()) << "frame lines without --truth-without-frames' effect";
+    const auto sent = TruthDataOf(truth, 94);
+    ASSERT_GE(sent.size(), 200u);
+    for (std::size_t i = 1; i < sent.size(); ++i)
+        ASSERT_EQ(sent[i].frame - sent[i - 1].frame, 10u) << "report " << i;
+    // Faster than the thousand frames a second that were the limit, whatever the machine's
+    // load (twenty times less than asked).
+    const double framesPerMs = static_cast<double>(sent.back().frame - sent.front().frame) /
+                               (sent.back().ms - sent.front().ms);
+    EXPECT_GT(framesPerMs, 1.0);
+}
+
+TEST_F(StandIn, ItsCountersTellFromOutsideWhatTheLibraryReceivedAndHandedOut) {
+    standin::LibraryCounters before{};
+    standin::ReadLibraryCounters(GetCurrentProcessId(), before);  // none before a first use
+    ASSERT_TRUE(StartSimulator("fps 200\n"));
+    StandInClient client;
+    ConnectWithFrameReports(client);
+    ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= 10; }, 60000));
+    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_NEVER, 0), S_OK);
+    StandInClient::PumpFor(500);
+
+    standin::LibraryCounters after{};
+    ASSERT_TRUE(standin::ReadLibraryCounters(GetCurrentProcessId(), after));
+    const auto records = static_cast<LONG64>(client.Records().size());
+    EXPECT_EQ(after.received - before.received, records);
+    EXPECT_EQ(after.fetched - before.fetched, records);
+    EXPECT_EQ(after.dropped, before.dropped);
+    standin::LibraryCounters none{};
+    EXPECT_FALSE(standin::ReadLibraryCounters(simulator.Id(), none))
+        << "the simulator loads no library";
+}
+
+TEST_F(StandIn, GuardedRecordsEndRightBeforeAnInaccessiblePage) {
+    SetEnvironmentVariableA(standin::guardedRecordsVariable, "1");
+    const std::vector<std::size_t> sizes = {1, 5, 48, 4096, 5000};
+    std::string scenario = "fps 50\nawait-client\n";
+    for (const std::size_t size : sizes) {
+        std::string hex;
+        for (std::size_t i = 0; i < size; ++i)
+            hex += i == 0 ? "0C" : "A5";  // the first byte tells the records apart from Kadrel's
+        scenario += "raw " + hex + "\n";
+    }
+    ASSERT_TRUE(StartSimulator(scenario));
+    ScopedHandle ready(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+    SimConnectHandle handle = nullptr;
+    ASSERT_EQ(SimConnect_Open(&handle, "", nullptr, 0, ready.Get(), 0), S_OK);
+    SetEnvironmentVariableA(standin::guardedRecordsVariable, nullptr);
+    ASSERT_EQ(SimConnect_AddToDataDefinition(handle, 94, "Ground velocity", "knots",
+                                             SIMCONNECT_DATATYPE_FLOAT64, 0, SIMCONNECT_UNUSED),
+              S_OK);
+    ASSERT_EQ(SimConnect_RequestDataOnSimObject(handle, 0, 94, SIMCONNECT_OBJECT_ID_USER,
+                                                SIMCONNECT_PERIOD_VISUAL_FRAME, 0, 0, 1000, 0),
+              S_OK);
+
+    std::vector<std::size_t> seen;
+    const DWORD start = GetTickCount();
+    while (seen.size() < sizes.size() && GetTickCount() - start < 60000) {
+        WaitForSingleObject(ready.Get(), 100);
+        SIMCONNECT_RECV* record = nullptr;
+        DWORD size = 0;
+        while (SUCCEEDED(SimConnect_GetNextDispatch(handle, &record, &size))) {
+            const auto* bytes = reinterpret_cast<const BYTE*>(record);
+            MEMORY_BASIC_INFORMATION after{};
+            ASSERT_NE(VirtualQuery(bytes + size, &after, sizeof after), 0u);
+            EXPECT_EQ(after.Protect, static_cast<DWORD>(PAGE_NOACCESS)) << size << " bytes";
+            if (bytes[0] != 0x0C) continue;  // the OPEN record
+            EXPECT_EQ(std::count(bytes + 1, bytes + size, 0xA5), static_cast<long>(size - 1));
+            seen.push_back(size);
+        }
+    }
+    EXPECT_EQ(seen, sizes);
+    EXPECT_EQ(SimConnect_Close(handle), S_OK);
+}
+
 TEST(StandInSimulator, FaultyScenarioEndsItWithCodeTwo) {
     const char* const faulty[] = {
         "fps 0",
+        "fps 100001",
         "ramp 10 20",
         "bogus",
         "raw 0G",

@@ -80,6 +80,9 @@ Truth ReadTruthFile(const std::string& path) {
             truth.data.push_back({std::strtoull(f[1].c_str(), nullptr, 10), Real(f[2]),
                                   static_cast<unsigned>(Unsigned(f[3])), Unsigned(f[4]),
                                   Unsigned(f[5])});
+        } else if (f.size() >= 4 && f[0] == "client") {
+            truth.clients.push_back(
+                {Real(f[1]), static_cast<unsigned>(Unsigned(f[2])), f[3] == "connected"});
         } else if (f.size() >= 5 && f[0] == "call") {
             truth.calls.push_back({Real(f[1]), static_cast<unsigned>(Unsigned(f[2])),
                                    Unsigned(f[3]), f[4],
@@ -87,6 +90,50 @@ Truth ReadTruthFile(const std::string& path) {
         }
     }
     return truth;
+}
+
+void TruthFollower::Update() {
+    std::ifstream file(path_, std::ios::binary);
+    if (!file) return;
+    file.seekg(static_cast<std::streamoff>(offset_));
+    std::string chunk(1 << 16, '\0');
+    while (file) {
+        file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const std::size_t got = static_cast<std::size_t>(file.gcount());
+        if (got == 0) break;
+        offset_ += got;
+        partial_.append(chunk, 0, got);
+        std::size_t start = 0;
+        for (std::size_t end; (end = partial_.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            Take(partial_.substr(start, end - start));
+        partial_.erase(0, start);  // a line still being written waits for the next look
+    }
+}
+
+void TruthFollower::Take(const std::string& line) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() >= 6 && f[0] == "data" && Unsigned(f[5]) == 94) {
+        ++reports_;
+        lastReportMs_ = Real(f[2]);
+        if (reports_ == 1) firstReportMs_ = lastReportMs_;
+    } else if (f.size() >= 4 && f[0] == "client" && f[3] == "connected") {
+        ++clientsConnected_;
+    }
+}
+
+bool ReadLibraryCounters(DWORD processId, LibraryCounters& counters) {
+    ScopedHandle mapping(
+        OpenFileMappingA(FILE_MAP_READ, FALSE, LibraryCountersName(processId).c_str()));
+    if (!mapping.Get()) return false;
+    const void* view = MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, 0, sizeof counters);
+    if (!view) return false;
+    const auto* shared = static_cast<const LibraryCounters*>(view);
+    counters.received = shared->received;
+    counters.fetched = shared->fetched;
+    counters.dropped = shared->dropped;
+    UnmapViewOfFile(view);
+    return true;
 }
 
 SimulatorProcess::~SimulatorProcess() {
@@ -114,6 +161,7 @@ bool SimulatorProcess::Start(const SimulatorOptions& options, DWORD readyTimeout
     if (options.truth) {
         truthPath_ = TemporaryFileName("standin_truth");
         commandLine += " --truth \"" + truthPath_ + "\"";
+        if (!options.truthFrames) commandLine += " --truth-without-frames";
     }
     if (!options.pipeName.empty()) commandLine += " --pipe " + options.pipeName;
 

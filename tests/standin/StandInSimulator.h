@@ -3,6 +3,7 @@
 // and read its truth file.
 #pragma once
 
+#include "StandInProtocol.h"
 #include "win/ScopedHandle.h"
 
 #include <windows.h>
@@ -17,10 +18,11 @@ namespace standin {
 std::string SimulatorProgramPath();
 
 struct SimulatorOptions {
-    std::string scenario;  // the script's text, written to a temporary file; empty: none
-    bool truth = true;     // write a truth file (a temporary file) for ReadTruth
-    std::string pipeName;  // --pipe NAME; empty: the default pipe
-    bool hidden = true;    // --hidden
+    std::string scenario;     // the script's text, written to a temporary file; empty: none
+    bool truth = true;        // write a truth file (a temporary file) for ReadTruth
+    bool truthFrames = true;  // with its frame lines (false: --truth-without-frames)
+    std::string pipeName;     // --pipe NAME; empty: the default pipe
+    bool hidden = true;       // --hidden
 };
 
 // The truth file's lines (format: simulator/TruthWriter.cpp). Times in ms since midnight.
@@ -35,6 +37,11 @@ struct TruthData {
     DWORD requestId;
     DWORD defineId;
 };
+struct TruthClient {
+    double ms;
+    unsigned client;
+    bool connected;  // false: the client left
+};
 struct TruthCall {
     double ms;
     unsigned client;
@@ -46,10 +53,42 @@ struct Truth {
     std::vector<TruthFrame> frames;
     std::vector<TruthData> data;
     std::vector<TruthCall> calls;
+    std::vector<TruthClient> clients;
 };
 
 // Reads a truth file; lines it does not know are skipped.
 Truth ReadTruthFile(const std::string& path);
+
+// Follows a truth file while it grows, reading only the lines added since the last look and
+// keeping counts rather than lines: for runs long enough that the whole file would be too
+// much to read again and again.
+class TruthFollower {
+public:
+    explicit TruthFollower(std::string path) : path_(std::move(path)) {}
+
+    // Reads the complete lines added since the last call.
+    void Update();
+
+    std::uint64_t FrameReports() const { return reports_; }  // data lines of definition 94
+    double FirstReportMs() const { return firstReportMs_; }  // 0 before the first
+    double LastReportMs() const { return lastReportMs_; }
+    unsigned ClientsConnected() const { return clientsConnected_; }
+
+private:
+    void Take(const std::string& line);
+
+    std::string path_;
+    std::uint64_t offset_ = 0;
+    std::string partial_;
+    std::uint64_t reports_ = 0;
+    double firstReportMs_ = 0;
+    double lastReportMs_ = 0;
+    unsigned clientsConnected_ = 0;
+};
+
+// The stand-in library's counters in that process (see StandInProtocol.h); false when the
+// process has none, having never connected through the library.
+bool ReadLibraryCounters(DWORD processId, LibraryCounters& counters);
 
 // One started simulator process. The destructor kills it if it still runs and removes
 // the temporary files.

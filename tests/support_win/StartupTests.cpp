@@ -104,6 +104,7 @@ TEST(Startup, MissingDesktopEntryGivesASingleBackslash) {
 }
 
 TEST(Startup, GroupedCountsStayExactWhateverTheThousandsSeparator) {
+    static const std::string megabyteOfNines(1 << 20, '9');
     struct Case {
         const char* separator;
         const char* stored;
@@ -122,6 +123,10 @@ TEST(Startup, GroupedCountsStayExactWhateverTheThousandsSeparator) {
         {".", "1.234.567", "1.234.568"},
         {",", "1,234", "1,235"},
         {",", "pas un nombre", "1"},
+        {"'", "2'147'483'646", "2'147'483'647"},
+        // Beyond the parser's whole numbers: no launch count, so counting starts again.
+        {"'", "99'999'999'999", "1"},
+        {"'", megabyteOfNines.c_str(), "1"},
     };
     for (const Case& c : cases) {
         UserLocaleOverride thousands(LOCALE_STHOUSAND, c.separator);
