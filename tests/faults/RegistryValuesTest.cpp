@@ -74,9 +74,14 @@ TEST(RegistryValues, OfAnUnexpectedTypeOrAbsurdLengthReadAsUnsetAndCrashNothing)
         EXPECT_TRUE(kadrel.Checked("Afficher durant les pauses"));
         EXPECT_FALSE(kadrel.Checked("Enregistrer sur le bureau"));
         EXPECT_TRUE(kadrel.MessageBoxes().empty());
-        // Placed as at the first run: wholly on the screen.
+        // Wholly on the screen. A string of fields starts with five sound ones ("1" five
+        // times: maximized), read as such; a maximized window's frame lies just outside.
         RECT placed{};
         GetWindowRect(kadrel.Window(), &placed);
+        if (IsZoomed(kadrel.Window())) {
+            const int frame = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+            InflateRect(&placed, -frame, -frame);
+        }
         EXPECT_GE(placed.left, 0);
         EXPECT_GE(placed.top, 0);
         EXPECT_LE(placed.right, GetSystemMetrics(SM_CXSCREEN));
