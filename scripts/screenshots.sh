@@ -56,8 +56,15 @@ wine "$tree/meter/Kadrel.exe" >/dev/null 2>&1 </dev/null &
 kadrel_pid=$!
 
 # The main window: its design caption, or the caption with the version that replaces it.
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^(\(Kadrel v|Vorn_FSX)' | head -n 1) ||
-  { echo "screenshots.sh: Kadrel's window did not appear within a minute" >&2; exit 1; }
+# Searched again each second: a search fails outright when a window it looks at goes
+# meanwhile, as Wine's short-lived windows do during start-up.
+window=""
+for _ in $(seq 60); do
+  window=$(xdotool search --onlyvisible --name '^(\(Kadrel v|Vorn_FSX)' 2>/dev/null | head -n 1) || true
+  [[ -n $window ]] && break
+  sleep 1
+done
+[[ -n $window ]] || { echo "screenshots.sh: Kadrel's window did not appear within a minute" >&2; exit 1; }
 
 # "Marque" by the window's design: client area 442 x 176, the button's centre at (180, 143).
 # Wine's frame has the same width on the left, right and bottom; the caption takes the rest.
