@@ -13,12 +13,12 @@ std::string Fixed(double value, int decimals) {
 
 std::string AtMost(double figure, double limit) {
     if (figure <= limit) return "met";
-    return "misses by " + Fixed((figure - limit) / limit * 100, 0) + " %";
+    return "misses by " + Fixed((figure - limit) / limit * 100, 1) + " %";
 }
 
 std::string AtLeast(double figure, double limit) {
     if (figure >= limit) return "met";
-    return "misses by " + Fixed((limit - figure) / limit * 100, 0) + " %";
+    return "misses by " + Fixed((limit - figure) / limit * 100, 1) + " %";
 }
 
 void Table::Failed(const std::string& what, const std::string& why) {

@@ -124,7 +124,7 @@ void MeasureWidth(const std::string& programPath, Table& table) {
         return table.Failed("cost of a step, 1,600 px wide",
                             "the window took " + std::to_string(wideTaken) + " pixels");
     const double ratio = wide / design;
-    table.Add({"cost of a report, 1,600 px wide / 450 px (design)", Fixed(ratio, 2), "<= 1.1",
+    table.Add({"cost of a report, 1,600 px wide / 450 px (design)", Fixed(ratio, 3), "<= 1.1",
                AtMost(ratio, 1.1),
                Fixed(wide / 1000, 0) + " us against " + Fixed(design / 1000, 0) + " us, at " +
                    Fixed(wideFps / 10, 0) + " reports a second"});

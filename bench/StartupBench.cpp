@@ -94,12 +94,12 @@ void MeasureStartup(const std::string& programPath, Table& table) {
     };
     table.Add({"start-up: process start to main window shown", Fixed(Middle(window), 0) + " ms",
                "none set", "-", "median of " + std::to_string(starts) + " starts: " + all(window)});
-    // Two reports are the least a value needs, each ten frames after the one before.
-    const double leastMs = 2 * 10 * 1000 / fps;
+    // A value needs two reports: the second comes ten frames after the first.
+    const double leastMs = 10 * 1000 / fps;
     table.Add({"start-up: simulator answers to first value shown, 60 fps",
                Fixed(Middle(firstValue), 0) + " ms", "none set", "-",
                "median of " + std::to_string(starts) + " starts: " + all(firstValue) +
-                   "; two reports, at least " + Fixed(leastMs, 0) + " ms, are needed"});
+                   "; a value needs two reports, " + Fixed(leastMs, 0) + " ms apart"});
 }
 
 }  // namespace bench

@@ -15,9 +15,9 @@ namespace bench {
 namespace {
 
 // Reports a second asked, in steps (the simulator runs at ten times as many frames).
-constexpr double steps[] = {1000, 2000, 3000, 4000, 6000, 8000, 10000};
-constexpr double stepSeconds = 5;
-constexpr double settleSeconds = 1.5;  // left out at the start of each step
+constexpr double steps[] = {200, 300, 400, 500, 650, 800, 1000, 1500, 2000, 3000, 5000, 10000};
+constexpr double stepSeconds = 4;
+constexpr double settleSeconds = 1;  // left out at the start of each step
 constexpr double tailSeconds = 0.5;    // and at its end
 
 // A backlog grows when it gains more than this share of the records received meanwhile
@@ -90,6 +90,8 @@ void MeasureThroughput(const std::string& programPath, Table& table) {
                                         ", lost " + std::to_string(result.lost) + ")");
     }
     const bool limitedBySimulator = results.back().followed;
+    // Past its limit Kadrel takes records as fast as it can: its capacity.
+    if (!limitedBySimulator) told += "; taking " + Fixed(results.back().taken, 0) + "/s at most";
     table.Add({"throughput, reports a second followed without a growing backlog",
                (limitedBySimulator ? ">= " : "") + Fixed(best, 0) + " /s", ">= 2000 /s",
                AtLeast(best, 2000),

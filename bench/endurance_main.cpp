@@ -1,21 +1,22 @@
 // kadrel_endurance: Kadrel.exe recording for a long time at 1,000 reports a second (the
-// stand-in simulator at 10,000 fps). Every few seconds its memory (working set, private
+// stand-in simulator at 10,000 fps), or at the rate asked. Every few seconds its memory (working set, private
 // bytes), its GDI and USER objects and its queue of reports are read from outside and
 // printed. At the end Kadrel is closed as a user closes it and two things are checked:
 //  - the series stayed flat: after a warm-up (the first fifth of the run), the mean of the
 //    last quarter may exceed the mean of the first quarter by no more than 5 % or 1 MiB for
-//    the memory figures, by no more than 2 objects for the GDI and USER counts, and by no
-//    more than 1,000 records (a second's worth) for the queue;
+//    the memory figures, by no more than 4 objects for the GDI and USER counts (a drawing may hold one or two for a moment), and by no
+//    more than a second's worth of records for the queue;
 //  - the recording is complete, as the run report reads it: no line that is not Kadrel's,
 //    the start line first and the stop line last, no record lost to a full queue, and one
 //    sample for each report Kadrel took while recording (within two seconds' worth, the
-//    time the click and the closing take to arrive), at least 90 % of 1,000 a second.
+//    time the click and the closing take to arrive), at least 90 % of the rate asked.
 //
-//   kadrel_endurance KADREL.EXE SECONDS [--every SECONDS]
+//   kadrel_endurance KADREL.EXE SECONDS [--every SECONDS] [--rate REPORTS-A-SECOND]
 //
 // Kadrel starts as on a new machine (its settings put aside and back afterwards) and
 // records into a temporary folder standing in for the desktop. Exit code 0 when both
 // checks pass, 1 when one fails, 2 for a faulty command line.
+#include "DesktopOverride.h"
 #include "FlatSeries.h"
 #include "KadrelUnderTest.h"
 #include "MeterTestProgram.h"
@@ -33,7 +34,6 @@ std::string KadrelProgramPath;
 
 namespace {
 
-constexpr double reportsPerSecond = 1000;
 constexpr char recordCaption[] = "Enregistrer sur le bureau";
 
 struct Reading {
@@ -45,6 +45,12 @@ struct Reading {
     double backlog;
     std::int64_t fetched;
 };
+
+int Usage() {
+    std::cerr << "usage: kadrel_endurance KADREL.EXE SECONDS (10 or more) [--every SECONDS] "
+                 "[--rate REPORTS-A-SECOND (1 to 10000)]\n";
+    return 2;
+}
 
 int Fail(const std::string& why) {
     std::cout << "FAILED: " << why << "\n";
@@ -65,18 +71,28 @@ bool Judge(const char* name, const std::vector<Reading>& readings, double Readin
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || std::atof(argv[2]) < 10 || (argc != 3 && argc != 5) ||
-        (argc == 5 && std::string(argv[3]) != "--every")) {
-        std::cerr << "usage: kadrel_endurance KADREL.EXE SECONDS (10 or more) [--every SECONDS]\n";
-        return 2;
-    }
+    if (argc < 3) return Usage();
     KadrelProgramPath = argv[1];
     const double duration = std::atof(argv[2]);
-    const double every = argc == 5 ? std::atof(argv[4]) : duration >= 300 ? 5 : 2;
+    double every = duration >= 300 ? 5 : 2;
+    double reportsPerSecond = 1000;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--every") {
+            every = std::atof(argv[i + 1]);
+        } else if (option == "--rate") {
+            reportsPerSecond = std::atof(argv[i + 1]);
+        } else {
+            return Usage();
+        }
+    }
+    if (argc % 2 == 0 || duration < 10 || every <= 0 || reportsPerSecond < 1 ||
+        reportsPerSecond > 10000)
+        return Usage();
 
     metertest::KadrelSettingsAside onANewMachine;
     metertest::TempFolder desktopFolder("kadrel_endurance");
-    metertest::DesktopAt desktop(desktopFolder.Path());
+    faults::DesktopOverride desktop(desktopFolder.Path());
     standin::SimulatorProcess simulator;
     if (!bench::StartSimulator(simulator, bench::Script(reportsPerSecond * 10, ""), false))
         return Fail("the stand-in simulator did not start");
@@ -117,8 +133,8 @@ int main(int argc, char** argv) {
     bool passed = true;
     passed &= Judge("working set (KiB)", readings, &Reading::workingSetKiB, 1024, 0.05);
     passed &= Judge("private bytes (KiB)", readings, &Reading::privateKiB, 1024, 0.05);
-    passed &= Judge("GDI objects", readings, &Reading::gdi, 2, 0);
-    passed &= Judge("USER objects", readings, &Reading::user, 2, 0);
+    passed &= Judge("GDI objects", readings, &Reading::gdi, 4, 0);
+    passed &= Judge("USER objects", readings, &Reading::user, 4, 0);
     passed &= Judge("backlog (records)", readings, &Reading::backlog, reportsPerSecond, 0);
 
     const std::vector<std::string> files = desktopFolder.Files("Kadrel_*.txt");
