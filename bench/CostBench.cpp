@@ -10,13 +10,15 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace bench {
 namespace {
 
 constexpr double costSeconds = 20;
 constexpr double wideFps = 2000;  // 200 reports a second
-constexpr double phaseSeconds = 5;
+constexpr double phaseSeconds = 4;
+constexpr int phasesPerWidth = 4;
 constexpr int designWidth = 450;  // the window's outer width as designed
 constexpr int wideWidth = 1600;
 
@@ -51,6 +53,13 @@ private:
 double NanosecondsPerReport(const Snapshot& from, const Snapshot& to) {
     const auto reports = std::max<std::int64_t>(1, to.fetched - from.fetched);
     return static_cast<double>(to.cpuNs - from.cpuNs) / static_cast<double>(reports);
+}
+
+// The middle value (the mean of the two middle ones for an even count).
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
 int WindowWidth(HWND window) {
@@ -105,29 +114,41 @@ void MeasureWidth(const std::string& programPath, Table& table) {
     std::string why;
     if (!run.Ready(why)) return table.Failed("cost of a step, 1,600 px wide", why);
     const HWND window = run.Kadrel().Run().Window();
-    std::cerr << "width: " << Fixed(4 * phaseSeconds, 0) << " s at " << Fixed(wideFps, 0)
+    std::cerr << "width: " << Fixed(2 * phasesPerWidth * phaseSeconds, 0) << " s at " << Fixed(wideFps, 0)
               << " fps\n";
-    // Design, wide, design, wide: the machine's drift weighs on both widths alike.
-    double design = 0, wide = 0;
+    // The widths in turn, four times each: the machine's drift weighs on both alike, and
+    // the middle of each width's four figures leaves a disturbed phase out.
+    std::vector<double> design, wide, designDisplay, wideDisplay;
+    const int display = rig::DisplayServerProcess();
     int wideTaken = 0;
-    for (int phase = 0; phase < 4; ++phase) {
+    for (int phase = 0; phase < 2 * phasesPerWidth; ++phase) {
         const bool isWide = phase % 2 == 1;
         const int taken = Resize(window, isWide ? wideWidth : designWidth);
         if (isWide) wideTaken = taken;
         SleepSeconds(1);  // past the resize and the chart's rebuilding
         const Snapshot from = run.Kadrel().Take();
+        const std::uint64_t displayFrom = display ? rig::ProcessorNanoseconds(display) : 0;
         SleepSeconds(phaseSeconds - 1);
-        (isWide ? wide : design) += NanosecondsPerReport(from, run.Kadrel().Take()) / 2;
+        const Snapshot to = run.Kadrel().Take();
+        const std::uint64_t displayTo = display ? rig::ProcessorNanoseconds(display) : 0;
+        (isWide ? wide : design).push_back(NanosecondsPerReport(from, to));
+        // What the X server spent showing the moves, per report.
+        (isWide ? wideDisplay : designDisplay)
+            .push_back(static_cast<double>(displayTo - displayFrom) /
+                       static_cast<double>(std::max<std::int64_t>(1, to.fetched - from.fetched)));
     }
     run.Kadrel().Run().Close();
     if (wideTaken != wideWidth)
         return table.Failed("cost of a step, 1,600 px wide",
                             "the window took " + std::to_string(wideTaken) + " pixels");
-    const double ratio = wide / design;
+    const double ratio = Median(wide) / Median(design);
     table.Add({"cost of a report, 1,600 px wide / 450 px (design)", Fixed(ratio, 3), "<= 1.1",
                AtMost(ratio, 1.1),
-               Fixed(wide / 1000, 0) + " us against " + Fixed(design / 1000, 0) + " us, at " +
-                   Fixed(wideFps / 10, 0) + " reports a second"});
+               Fixed(Median(wide) / 1000, 0) + " us against " + Fixed(Median(design) / 1000, 0) +
+                   " us (medians of " + std::to_string(phasesPerWidth) + " turns each), at " +
+                   Fixed(wideFps / 10, 0) + " reports a second; Kadrel's process only; the X server " +
+                   Fixed(Median(wideDisplay) / 1000, 0) + " us against " +
+                   Fixed(Median(designDisplay) / 1000, 0) + " us"});
 }
 
 }  // namespace bench
