@@ -18,8 +18,7 @@ void SleepSeconds(double seconds) {
 }
 
 std::string Script(double firstFps, const std::string& steps) {
-    return "fps " + std::to_string(firstFps) + "\nawait-client\nsim start\npause off\n" + steps +
-           "wait 3600\n";
+    return "fps " + std::to_string(firstFps) + "\nawait-client\nsim start\npause off\n" + steps;
 }
 
 KadrelUnderTest::KadrelUnderTest(const std::string& programPath)

@@ -19,7 +19,7 @@ double SecondsNow();
 void SleepSeconds(double seconds);
 
 // A script: the rate before the client asks, then the simulator running, unpaused, and the
-// given steps, then frames at the last rate for an hour (the benchmark stops it sooner).
+// given steps; once the script ends, frames go on at the last rate until it is stopped.
 std::string Script(double firstFps, const std::string& steps);
 
 // What Kadrel has cost and received up to one moment.

@@ -128,7 +128,9 @@ int main(int argc, char** argv) {
     }
     const bench::Snapshot last = kadrel.Take();
     const double recordedSeconds = bench::SecondsNow() - start;
-    if (kadrel.Run().Close() != 0) return Fail("Kadrel did not close cleanly");
+    // Kadrel works through the reports queued before the close first: with a backlog, that
+    // takes a while.
+    const bool closed = kadrel.Run().Close() == 0;
 
     bool passed = true;
     passed &= Judge("working set (KiB)", readings, &Reading::workingSetKiB, 1024, 0.05);
@@ -136,6 +138,8 @@ int main(int argc, char** argv) {
     passed &= Judge("GDI objects", readings, &Reading::gdi, 4, 0);
     passed &= Judge("USER objects", readings, &Reading::user, 4, 0);
     passed &= Judge("backlog (records)", readings, &Reading::backlog, reportsPerSecond, 0);
+
+    if (!closed) return Fail("Kadrel did not close cleanly within a minute");
 
     const std::vector<std::string> files = desktopFolder.Files("Kadrel_*.txt");
     if (files.size() != 1) return Fail(std::to_string(files.size()) + " recording files");
