@@ -6,6 +6,7 @@
 #include "Benchmarks.h"
 #include "KadrelUnderTest.h"
 #include "MeterReader.h"
+#include "Statistics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,12 +76,6 @@ double TrueAverage(const std::vector<Report>& reports, std::size_t k) {
     return sum / 15;
 }
 
-double Percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(std::ceil(share * values.size())) - 1;
-    return values[std::min(index, values.size() - 1)];
-}
-
 }  // namespace
 
 void MeasureAccuracy(const std::string& programPath, Table& table) {
@@ -121,9 +116,9 @@ void MeasureAccuracy(const std::string& programPath, Table& table) {
         for (const Reading& reading : readings) {
             // The report Kadrel last took: the latest one sent by the time it was received
             // (its clock keeps whole milliseconds).
-            const auto after = std::upper_bound(
-                reports.begin(), reports.end(), reading.lastTickMs + 1.0,
-                [](double ms, const Report& report) { return ms < report.ms; });
+            const auto after =
+                std::upper_bound(reports.begin(), reports.end(), reading.lastTickMs + 1.0,
+                                 [](double ms, const Report& report) { return ms < report.ms; });
             const auto k = static_cast<std::size_t>(after - reports.begin());
             if (k < 16) continue;
             const double sentMs = reports[k - 1].ms;

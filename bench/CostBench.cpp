@@ -6,6 +6,7 @@
 #include "Benchmarks.h"
 #include "KadrelUnderTest.h"
 #include "ProcessUsage.h"
+#include "Statistics.h"
 
 #include <algorithm>
 #include <iostream>
@@ -55,13 +56,6 @@ double NanosecondsPerReport(const Snapshot& from, const Snapshot& to) {
     return static_cast<double>(to.cpuNs - from.cpuNs) / static_cast<double>(reports);
 }
 
-// The middle value (the mean of the two middle ones for an even count).
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
-}
-
 int WindowWidth(HWND window) {
     RECT bounds{};
     GetWindowRect(window, &bounds);
@@ -103,8 +97,7 @@ void MeasureCost(const std::string& programPath, Table& table) {
     table.Add({"cost per frame report, 60 fps",
                Fixed(NanosecondsPerReport(from, to) / 1000, 0) + " us", "none set", "-",
                std::to_string(reports) + " reports in " + Fixed(wallNs / 1e9, 1) + " s"});
-    table.Add({"share of one core, 60 fps", Fixed(share, 3) + " %", "<= 0.1 %",
-               AtMost(share, 0.1),
+    table.Add({"share of one core, 60 fps", Fixed(share, 3) + " %", "<= 0.1 %", AtMost(share, 0.1),
                "Kadrel's process only; meanwhile wineserver " + Fixed(serverNs / wallNs * 100, 3) +
                    " %, the X server " + Fixed(displayNs / wallNs * 100, 3) + " %"});
 }
@@ -114,8 +107,8 @@ void MeasureWidth(const std::string& programPath, Table& table) {
     std::string why;
     if (!run.Ready(why)) return table.Failed("cost of a step, 1,600 px wide", why);
     const HWND window = run.Kadrel().Run().Window();
-    std::cerr << "width: " << Fixed(2 * phasesPerWidth * phaseSeconds, 0) << " s at " << Fixed(wideFps, 0)
-              << " fps\n";
+    std::cerr << "width: " << Fixed(2 * phasesPerWidth * phaseSeconds, 0) << " s at "
+              << Fixed(wideFps, 0) << " fps\n";
     // The widths in turn, four times each: the machine's drift weighs on both alike, and
     // the middle of each width's four figures leaves a disturbed phase out.
     std::vector<double> design, wide, designDisplay, wideDisplay;
@@ -146,7 +139,8 @@ void MeasureWidth(const std::string& programPath, Table& table) {
                AtMost(ratio, 1.1),
                Fixed(Median(wide) / 1000, 0) + " us against " + Fixed(Median(design) / 1000, 0) +
                    " us (medians of " + std::to_string(phasesPerWidth) + " turns each), at " +
-                   Fixed(wideFps / 10, 0) + " reports a second; Kadrel's process only; the X server " +
+                   Fixed(wideFps / 10, 0) +
+                   " reports a second; Kadrel's process only; the X server " +
                    Fixed(Median(wideDisplay) / 1000, 0) + " us against " +
                    Fixed(Median(designDisplay) / 1000, 0) + " us"});
 }

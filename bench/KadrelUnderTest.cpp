@@ -57,8 +57,7 @@ Snapshot KadrelUnderTest::Take() const {
     return snapshot;
 }
 
-bool StartSimulator(standin::SimulatorProcess& simulator, const std::string& script,
-                    bool truth) {
+bool StartSimulator(standin::SimulatorProcess& simulator, const std::string& script, bool truth) {
     standin::SimulatorOptions options;
     options.scenario = script;
     options.truth = truth;

@@ -24,11 +24,11 @@ std::string Script(double firstFps, const std::string& steps);
 
 // What Kadrel has cost and received up to one moment.
 struct Snapshot {
-    double seconds = 0;            // SecondsNow()
-    std::uint64_t cpuNs = 0;       // Kadrel's processor time, every thread of its process
-    std::int64_t received = 0;     // records the stand-in library received for it
-    std::int64_t fetched = 0;      // records Kadrel took from the library
-    std::int64_t dropped = 0;      // records lost to a full queue
+    double seconds = 0;         // SecondsNow()
+    std::uint64_t cpuNs = 0;    // Kadrel's processor time, every thread of its process
+    std::int64_t received = 0;  // records the stand-in library received for it
+    std::int64_t fetched = 0;   // records Kadrel took from the library
+    std::int64_t dropped = 0;   // records lost to a full queue
     std::int64_t Backlog() const { return received - fetched; }
 };
 
@@ -55,7 +55,6 @@ private:
 };
 
 // Starts the simulator with a script, hidden; its truth file (data lines only) when asked.
-bool StartSimulator(standin::SimulatorProcess& simulator, const std::string& script,
-                    bool truth);
+bool StartSimulator(standin::SimulatorProcess& simulator, const std::string& script, bool truth);
 
 }  // namespace bench

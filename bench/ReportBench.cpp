@@ -4,6 +4,7 @@
 // as KadrelRapport.exe does for a dropped file. Three rounds; the middle one counts.
 #include "Benchmarks.h"
 #include "KadrelUnderTest.h"
+#include "Statistics.h"
 #include "LocalClock.h"
 #include "RecordingFile.h"
 #include "RecordingReader.h"
@@ -40,11 +41,6 @@ std::string WriteRecording(const std::string& folder) {
     return failure.empty() ? TRecordingFile::PathFor(folder, start) : std::string();
 }
 
-double Middle(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 void MeasureReport(Table& table) {
@@ -77,15 +73,15 @@ void MeasureReport(Table& table) {
     const std::string size = Fixed(fileBytes / 1048576.0, 1) + " MB recording, " +
                              Fixed(pageBytes / 1048576.0, 2) + " MB page";
     table.Add({"run report: read a recording of 100,000 samples",
-               Fixed(Middle(reading) * 1000, 0) + " ms", "none set", "-", size});
-    table.Add({"run report: make its page", Fixed(Middle(page) * 1000, 0) + " ms", "none set",
-               "-", "the HTML text, from the samples read"});
+               Fixed(Median(reading) * 1000, 0) + " ms", "none set", "-", size});
+    table.Add({"run report: make its page", Fixed(Median(page) * 1000, 0) + " ms", "none set", "-",
+               "the HTML text, from the samples read"});
     table.Add({"run report: file to page on disk, as KadrelRapport.exe does",
-               Fixed(Middle(whole) * 1000, 0) + " ms", "none set", "-",
+               Fixed(Median(whole) * 1000, 0) + " ms", "none set", "-",
                "read, made and written whole; median of " + std::to_string(rounds)});
     table.Add({"recording: Kadrel writing those 100,000 samples",
-               Fixed(Middle(writing) * 1000, 0) + " ms", "none set", "-",
-               Fixed(Middle(writing) / samples * 1e6, 2) + " us a line"});
+               Fixed(Median(writing) * 1000, 0) + " ms", "none set", "-",
+               Fixed(Median(writing) / samples * 1e6, 2) + " us a line"});
 }
 
 }  // namespace bench

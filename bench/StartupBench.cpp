@@ -4,6 +4,7 @@
 // to the first value in the digits. Three starts; the middle one counts.
 #include "Benchmarks.h"
 #include "KadrelUnderTest.h"
+#include "Statistics.h"
 #include "TimeOfDay.h"
 
 #include <algorithm>
@@ -69,11 +70,6 @@ bool StartOnce(const std::string& programPath, Start& start, std::string& why) {
     return false;
 }
 
-double Middle(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 void MeasureStartup(const std::string& programPath, Table& table) {
@@ -92,12 +88,12 @@ void MeasureStartup(const std::string& programPath, Table& table) {
             text += (text.empty() ? "" : ", ") + Fixed(value, 0);
         return text + " ms";
     };
-    table.Add({"start-up: process start to main window shown", Fixed(Middle(window), 0) + " ms",
+    table.Add({"start-up: process start to main window shown", Fixed(Median(window), 0) + " ms",
                "none set", "-", "median of " + std::to_string(starts) + " starts: " + all(window)});
     // A value needs two reports: the second comes ten frames after the first.
     const double leastMs = 10 * 1000 / fps;
     table.Add({"start-up: simulator answers to first value shown, 60 fps",
-               Fixed(Middle(firstValue), 0) + " ms", "none set", "-",
+               Fixed(Median(firstValue), 0) + " ms", "none set", "-",
                "median of " + std::to_string(starts) + " starts: " + all(firstValue) +
                    "; a value needs two reports, " + Fixed(leastMs, 0) + " ms apart"});
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr double steps[] = {200, 300, 400, 500, 650, 800, 1000, 1500, 2000, 3000, 5000, 10000};
 constexpr double stepSeconds = 4;
 constexpr double settleSeconds = 1;  // left out at the start of each step
-constexpr double tailSeconds = 0.5;    // and at its end
+constexpr double tailSeconds = 0.5;  // and at its end
 
 // A backlog grows when it gains more than this share of the records received meanwhile
 // (and more than a hundred records: a handful always waits for the next message).
@@ -85,9 +85,9 @@ void MeasureThroughput(const std::string& programPath, Table& table) {
         if (result.followed) best = std::max(best, result.delivered);
         if (!told.empty()) told += "; ";
         told += Fixed(result.delivered, 0) + "/s " +
-                 (result.followed ? "followed"
-                                  : "not followed (backlog +" + std::to_string(result.growth) +
-                                        ", lost " + std::to_string(result.lost) + ")");
+                (result.followed ? "followed"
+                                 : "not followed (backlog +" + std::to_string(result.growth) +
+                                       ", lost " + std::to_string(result.lost) + ")");
     }
     const bool limitedBySimulator = results.back().followed;
     // Past its limit Kadrel takes records as fast as it can: its capacity.

@@ -1,11 +1,11 @@
 // kadrel_endurance: Kadrel.exe recording for a long time at 1,000 reports a second (the
-// stand-in simulator at 10,000 fps), or at the rate asked. Every few seconds its memory (working set, private
-// bytes), its GDI and USER objects and its queue of reports are read from outside and
+// stand-in simulator at 10,000 fps), or at the rate asked. Every few seconds its memory (working
+// set, private bytes), its GDI and USER objects and its queue of reports are read from outside and
 // printed. At the end Kadrel is closed as a user closes it and two things are checked:
 //  - the series stayed flat: after a warm-up (the first fifth of the run), the mean of the
 //    last quarter may exceed the mean of the first quarter by no more than 5 % or 1 MiB for
-//    the memory figures, by no more than 4 objects for the GDI and USER counts (a drawing may hold one or two for a moment), and by no
-//    more than a second's worth of records for the queue;
+//    the memory figures, by no more than 4 objects for the GDI and USER counts (a drawing may hold
+//    one or two for a moment), and by no more than a second's worth of records for the queue;
 //  - the recording is complete, as the run report reads it: no line that is not Kadrel's,
 //    the start line first and the stop line last, no record lost to a full queue, and one
 //    sample for each report Kadrel took while recording (within two seconds' worth, the
@@ -63,8 +63,7 @@ bool Judge(const char* name, const std::vector<Reading>& readings, double Readin
     for (const Reading& reading : readings)
         series.push_back(reading.*figure);
     const bench::FlatVerdict verdict = bench::JudgeFlat(series, allowedRise, shareRise);
-    std::cout << (verdict.flat ? "flat     " : "NOT FLAT ") << name << ": " << verdict.text
-              << "\n";
+    std::cout << (verdict.flat ? "flat     " : "NOT FLAT ") << name << ": " << verdict.text << "\n";
     return verdict.flat;
 }
 
@@ -114,7 +113,8 @@ int main(int argc, char** argv) {
     for (int i = 1; start + i * every <= start + duration + 1e-6; ++i) {
         bench::SleepSeconds(start + i * every - bench::SecondsNow());
         const rig::MemoryUse memory = rig::MemoryOf(kadrel.Run().Process());
-        const rig::GuiObjects objects = rig::GuiObjectsOf(kadrel.Run().Process(), kadrel.Run().Id());
+        const rig::GuiObjects objects =
+            rig::GuiObjectsOf(kadrel.Run().Process(), kadrel.Run().Id());
         const bench::Snapshot snapshot = kadrel.Take();
         readings.push_back({snapshot.seconds - start, memory.workingSet / 1024.0,
                             memory.privateBytes / 1024.0, static_cast<double>(objects.gdi),
