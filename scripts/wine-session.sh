@@ -1,5 +1,6 @@
 # Sourced by test.sh and run.sh: a virtual display and a persistent Wine server.
-#   start_xvfb            starts Xvfb on a free display and exports DISPLAY
+#   start_xvfb [SCREEN]   starts Xvfb on a free display and exports DISPLAY; SCREEN is its
+#                         size and depth, 1280x1024x24 unless given
 #   start_wine PREFIX     exports WINEPREFIX, starts a persistent wineserver, boots the prefix
 #   stop_session          stops both (also run on exit)
 
@@ -8,7 +9,7 @@ kadrel_xvfb_pid=""
 start_xvfb() {
   local n=90
   while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 "${1:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
   kadrel_xvfb_pid=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do

@@ -1,0 +1,25 @@
+// Benchmarks.h: the measures of Kadrel.exe run against the stand-in simulator, each adding
+// its rows to the table. programPath is the Kadrel.exe to run (not stripped: the accuracy
+// reads its meter through the symbol table).
+#pragma once
+
+#include "BenchTable.h"
+
+#include <string>
+
+namespace bench {
+
+// The shown value against the true rate at 30, 60, 144 and 250 fps, steady and jittered.
+void MeasureAccuracy(const std::string& programPath, Table& table);
+// Processor time per frame report and share of one core at 60 fps.
+void MeasureCost(const std::string& programPath, Table& table);
+// The highest report rate Kadrel follows without a growing backlog.
+void MeasureThroughput(const std::string& programPath, Table& table);
+// The cost of a report with the window 1,600 pixels wide over its cost at the design width.
+void MeasureWidth(const std::string& programPath, Table& table);
+// Start to main window shown, and simulator answering to first value shown.
+void MeasureStartup(const std::string& programPath, Table& table);
+// Reading a recording of 100,000 samples and writing its report page.
+void MeasureReport(Table& table);
+
+}  // namespace bench

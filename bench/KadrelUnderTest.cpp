@@ -1,0 +1,68 @@
+// KadrelUnderTest.cpp: Kadrel's process found on the Linux side (for its processor time),
+// its connection awaited, and the library's counters read.
+#include "KadrelUnderTest.h"
+
+#include "ProcessUsage.h"
+
+namespace bench {
+
+double SecondsNow() {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void SleepSeconds(double seconds) {
+    if (seconds > 0) Sleep(static_cast<DWORD>(seconds * 1000));
+}
+
+std::string Script(double firstFps, const std::string& steps) {
+    return "fps " + std::to_string(firstFps) + "\nawait-client\nsim start\npause off\n" + steps;
+}
+
+KadrelUnderTest::KadrelUnderTest(const std::string& programPath)
+    : before_(rig::UnixProcessesNamed("Kadrel.exe")), run_(programPath) {
+    // Its Linux process: the one of that name that was not there before.
+    if (run_.Started()) unixProcess_ = rig::NewUnixProcessNamed("Kadrel.exe", before_, 30000);
+}
+
+bool KadrelUnderTest::WaitUntilConnected(std::string& why) {
+    if (!run_.WaitForWindow()) {
+        why = "Kadrel showed no window";
+        return false;
+    }
+    if (!run_.WaitForPanel(1, " Connecté à FSX")) {
+        why = "Kadrel did not connect (status: " + run_.PanelText(1) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool KadrelUnderTest::WaitForRecords(std::int64_t count, double timeoutSeconds) {
+    return rig::WaitUntil([&] { return Take().fetched >= count; },
+                          static_cast<DWORD>(timeoutSeconds * 1000));
+}
+
+Snapshot KadrelUnderTest::Take() const {
+    Snapshot snapshot;
+    snapshot.seconds = SecondsNow();
+    snapshot.cpuNs = rig::ProcessorNanoseconds(unixProcess_);
+    standin::LibraryCounters counters{};
+    if (standin::ReadLibraryCounters(run_.Id(), counters)) {
+        snapshot.received = counters.received;
+        snapshot.fetched = counters.fetched;
+        snapshot.dropped = counters.dropped;
+    }
+    return snapshot;
+}
+
+bool StartSimulator(standin::SimulatorProcess& simulator, const std::string& script, bool truth) {
+    standin::SimulatorOptions options;
+    options.scenario = script;
+    options.truth = truth;
+    options.truthFrames = false;
+    return simulator.Start(options);
+}
+
+}  // namespace bench

@@ -1,0 +1,60 @@
+// KadrelUnderTest.h: the real Kadrel.exe and the stand-in simulator as the benchmarks and the
+// endurance run use them: the simulator playing a script, Kadrel started as a user starts
+// it and connected to it, and what Kadrel has cost and received at a given moment (its
+// Linux processor time, the stand-in library's counters in its process).
+#pragma once
+
+#include "KadrelRun.h"
+#include "StandInSimulator.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace bench {
+
+// Seconds on the performance counter (a steady clock; only differences mean anything).
+double SecondsNow();
+// Sleeps while the seconds pass.
+void SleepSeconds(double seconds);
+
+// A script: the rate before the client asks, then the simulator running, unpaused, and the
+// given steps; once the script ends, frames go on at the last rate until it is stopped.
+std::string Script(double firstFps, const std::string& steps);
+
+// What Kadrel has cost and received up to one moment.
+struct Snapshot {
+    double seconds = 0;         // SecondsNow()
+    std::uint64_t cpuNs = 0;    // Kadrel's processor time, every thread of its process
+    std::int64_t received = 0;  // records the stand-in library received for it
+    std::int64_t fetched = 0;   // records Kadrel took from the library
+    std::int64_t dropped = 0;   // records lost to a full queue
+    std::int64_t Backlog() const { return received - fetched; }
+};
+
+class KadrelUnderTest {
+public:
+    // Starts Kadrel.exe; Started() tells whether its process runs.
+    explicit KadrelUnderTest(const std::string& programPath);
+
+    bool Started() const { return unixProcess_ != 0; }
+    // Waits for the main window and the connection; false, with the reason, when either
+    // does not come within a minute.
+    bool WaitUntilConnected(std::string& why);
+    // Waits until Kadrel has taken at least that many records from the library.
+    bool WaitForRecords(std::int64_t count, double timeoutSeconds = 60);
+
+    Snapshot Take() const;
+    rig::KadrelRun& Run() { return run_; }
+    int UnixProcess() const { return unixProcess_; }
+
+private:
+    std::set<int> before_;  // the Linux processes named Kadrel.exe before this one started
+    rig::KadrelRun run_;
+    int unixProcess_ = 0;
+};
+
+// Starts the simulator with a script, hidden; its truth file (data lines only) when asked.
+bool StartSimulator(standin::SimulatorProcess& simulator, const std::string& script, bool truth);
+
+}  // namespace bench

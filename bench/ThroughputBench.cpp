@@ -1,0 +1,103 @@
+// ThroughputBench.cpp: the highest report rate Kadrel keeps up with. The simulator steps
+// its rate up every few seconds; the stand-in library's counters in Kadrel's process show
+// what it received and what Kadrel took. Kadrel follows a rate when, over the steady part
+// of its step, its backlog (received but not yet taken) does not grow and nothing is lost
+// to a full queue. The rate that counts is the one the simulator really delivered, which
+// on a busy machine may fall short of the one asked.
+#include "Benchmarks.h"
+#include "KadrelUnderTest.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+namespace bench {
+namespace {
+
+// Reports a second asked, in steps (the simulator runs at ten times as many frames).
+constexpr double steps[] = {200, 300, 400, 500, 650, 800, 1000, 1500, 2000, 3000, 5000, 10000};
+constexpr double stepSeconds = 4;
+constexpr double settleSeconds = 1;  // left out at the start of each step
+constexpr double tailSeconds = 0.5;  // and at its end
+
+// A backlog grows when it gains more than this share of the records received meanwhile
+// (and more than a hundred records: a handful always waits for the next message).
+constexpr double growthShare = 0.02;
+constexpr std::int64_t growthFloor = 100;
+
+struct StepResult {
+    double asked = 0;
+    double delivered = 0;  // received per second
+    double taken = 0;      // fetched per second
+    std::int64_t growth = 0;
+    std::int64_t lost = 0;
+    bool followed = false;
+};
+
+}  // namespace
+
+void MeasureThroughput(const std::string& programPath, Table& table) {
+    std::string script;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        if (i > 0) script += "fps " + Fixed(steps[i] * 10, 0) + "\n";
+        script += "wait " + Fixed(stepSeconds, 1) + "\n";
+    }
+    standin::SimulatorProcess simulator;
+    if (!StartSimulator(simulator, Script(steps[0] * 10, script), false))
+        return table.Failed("throughput", "the stand-in simulator did not start");
+    KadrelUnderTest kadrel(programPath);
+    std::string why;
+    if (!kadrel.WaitUntilConnected(why)) return table.Failed("throughput", why);
+    // The script's time 0: the first record received (ten frames after the request).
+    if (!kadrel.WaitForRecords(1)) return table.Failed("throughput", "no report received");
+    const double zero = SecondsNow();
+    std::cerr << "throughput: " << Fixed(stepSeconds * std::size(steps), 0) << " s of steps\n";
+
+    std::vector<StepResult> results;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const double start = zero + i * stepSeconds;
+        SleepSeconds(start + settleSeconds - SecondsNow());
+        const Snapshot from = kadrel.Take();
+        SleepSeconds(start + stepSeconds - tailSeconds - SecondsNow());
+        const Snapshot to = kadrel.Take();
+        StepResult result;
+        result.asked = steps[i];
+        const double seconds = to.seconds - from.seconds;
+        result.delivered = static_cast<double>(to.received - from.received) / seconds;
+        result.taken = static_cast<double>(to.fetched - from.fetched) / seconds;
+        result.growth = to.Backlog() - from.Backlog();
+        result.lost = to.dropped - from.dropped;
+        const std::int64_t allowed = std::max(
+            growthFloor, static_cast<std::int64_t>(growthShare * (to.received - from.received)));
+        result.followed = result.growth <= allowed && result.lost == 0;
+        std::cerr << "  asked " << result.asked << "/s: delivered " << Fixed(result.delivered, 0)
+                  << "/s, taken " << Fixed(result.taken, 0) << "/s, backlog "
+                  << (result.growth >= 0 ? "+" : "") << result.growth << ", lost " << result.lost
+                  << "\n";
+        results.push_back(result);
+        if (!result.followed) break;  // its backlog weighs on every later step
+    }
+    kadrel.Run().Close();
+
+    double best = 0;
+    std::string told;
+    for (const StepResult& result : results) {
+        if (result.followed) best = std::max(best, result.delivered);
+        if (!told.empty()) told += "; ";
+        told += Fixed(result.delivered, 0) + "/s " +
+                (result.followed ? "followed"
+                                 : "not followed (backlog +" + std::to_string(result.growth) +
+                                       ", lost " + std::to_string(result.lost) + ")");
+    }
+    const bool limitedBySimulator = results.back().followed;
+    // Past its limit Kadrel takes records as fast as it can: its capacity.
+    if (!limitedBySimulator) told += "; taking " + Fixed(results.back().taken, 0) + "/s at most";
+    table.Add({"throughput, reports a second followed without a growing backlog",
+               (limitedBySimulator ? ">= " : "") + Fixed(best, 0) + " /s", ">= 2000 /s",
+               AtLeast(best, 2000),
+               (limitedBySimulator ? "every step followed, up to what the simulator delivered: "
+                                   : "delivered: ") +
+                   told});
+}
+
+}  // namespace bench
