@@ -77,6 +77,7 @@ TFrameChart::Column TFrameChart::GraphStep() {
         // The visible part has reached the surface's end: bring the right half back to the
         // left, clear the right half and lay the grid over the whole surface.
         ui::Canvas& canvas = surface_.GetCanvas();
+        const ui::Canvas::ChangeBatch oneRepaint(canvas);
         canvas.CopyRect({0, 0, width, height}, canvas, {width, 0, 2 * width, height});
         canvas.FillRect({width, 0, 2 * width, height});
         for (int i = 0; i <= gridLines; ++i) {
@@ -95,6 +96,7 @@ TFrameChart::Column TFrameChart::GraphStep() {
 void TFrameChart::DrawSample(double raw, double smoothed, bool paused) {
     const auto [x, height] = GraphStep();
     ui::Canvas& canvas = surface_.GetCanvas();
+    const ui::Canvas::ChangeBatch oneRepaint(canvas);  // not one per pixel
     if (paused) {
         // Every second pixel, starting on row 0 or 1 by the column's parity: a checkered band.
         for (int k = 0; k <= (height - 1) / 2; ++k)
@@ -111,6 +113,7 @@ void TFrameChart::DrawSample(double raw, double smoothed, bool paused) {
 void TFrameChart::DrawLine(const std::string& label) {
     const auto [x, height] = GraphStep();
     ui::Canvas& canvas = surface_.GetCanvas();
+    const ui::Canvas::ChangeBatch oneRepaint(canvas);
     canvas.MoveTo(x, 0);
     canvas.LineTo(x, height);  // rows 0 to height - 1: the end point is left out
     // The label ends at the line, on the surface's white background.

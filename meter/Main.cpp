@@ -263,7 +263,10 @@ void TfMain::DrawSample() {
     graphStarted = true;
     chart.DrawSample(fpsLast10, fpsMoving15, paused);
     // "##0": whole frames per second, halves away from zero, no grouping.
-    lFPS.SetCaption(NumText(Value::Real(fpsMoving15), ' ', true, 0, false, false));
+    const std::string digits = NumText(Value::Real(fpsMoving15), ' ', true, 0, false, false);
+    // Set only when it changes: setting a label's text repaints it, and in steady flight
+    // the digits stay the same for many reports.
+    if (digits != lFPS.Caption()) lFPS.SetCaption(digits);
     if (cbRec.Checked()) recFile.WriteSample(fpsLast10, fpsMoving15);
 }
 

@@ -196,7 +196,20 @@ SIZE Canvas::TextExtent(const std::string& text) const {
 }
 
 void Canvas::Changed(RECT rect) {
+    if (openBatches_ > 0) {
+        UnionRect(&batchedChange_, &batchedChange_, &rect);  // an empty one adds nothing
+        return;
+    }
     if (OnChange) OnChange(rect);
+}
+
+Canvas::ChangeBatch::ChangeBatch(Canvas& canvas) : canvas_(canvas) { ++canvas_.openBatches_; }
+
+Canvas::ChangeBatch::~ChangeBatch() {
+    if (--canvas_.openBatches_ > 0) return;
+    const RECT changed = canvas_.batchedChange_;
+    canvas_.batchedChange_ = {};
+    if (!IsRectEmpty(&changed) && canvas_.OnChange) canvas_.OnChange(changed);
 }
 
 }  // namespace ui

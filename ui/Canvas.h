@@ -45,8 +45,22 @@ public:
     int Height() const { return height_; }
     HDC Handle() const { return dc_.Get(); }
 
-    // Called after every drawing operation with the rectangle it may have changed.
+    // Called after every drawing operation with the rectangle it may have changed (once for
+    // a whole batch, below).
     std::function<void(const RECT& changed)> OnChange;
+
+    // While one lives, the canvas gathers its changes and reports their union once, when
+    // the outermost batch ends: drawing a few pixels then asks for one repaint, not one each.
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(Canvas& canvas);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        Canvas& canvas_;
+    };
 
     void SetPenColor(Color color);
     void SetPenWidth(int width);
@@ -87,6 +101,8 @@ private:
     HGDIOBJ originalFont_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    int openBatches_ = 0;
+    RECT batchedChange_{};
     Color penColor_ = clBlack;
     int penWidth_ = 1;
     Color brushColor_ = clWhite;

@@ -34,6 +34,32 @@ TEST(Canvas, StartsWhiteAndSetsSinglePixels) {
     EXPECT_TRUE(EqualRect(&changes[0], &expected));
 }
 
+TEST(Canvas, ABatchOfChangesIsReportedOnceAsTheirUnionWhenTheOutermostBatchEnds) {
+    ui::Canvas canvas(20, 10);
+    std::vector<RECT> changes;
+    canvas.OnChange = [&](const RECT& changed) { changes.push_back(changed); };
+    {
+        ui::Canvas::ChangeBatch batch(canvas);
+        canvas.SetPixel(3, 4, ui::clRed);
+        {
+            ui::Canvas::ChangeBatch inner(canvas);
+            canvas.SetPixel(5, 1, ui::clBlue);
+        }
+        canvas.SetPixel(4, 8, ui::clRed);
+        EXPECT_TRUE(changes.empty());
+        EXPECT_EQ(canvas.Pixel(5, 1), RGB(0, 0, 255));  // drawn at once, only told later
+    }
+    ASSERT_EQ(changes.size(), 1u);
+    const RECT united{3, 1, 6, 9};
+    EXPECT_TRUE(EqualRect(&changes[0], &united));
+
+    // An empty batch tells nothing; after a batch, changes are told one by one again.
+    { ui::Canvas::ChangeBatch nothing(canvas); }
+    canvas.SetPixel(0, 0, ui::clRed);
+    canvas.SetPixel(19, 9, ui::clRed);
+    EXPECT_EQ(changes.size(), 3u);
+}
+
 TEST(Canvas, LinesLeaveOutTheirEndPoint) {
     ui::Canvas canvas(20, 10);
     canvas.SetPenColor(ui::clSilver);
