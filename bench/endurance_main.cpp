@@ -16,7 +16,7 @@
 // Kadrel starts as on a new machine (its settings put aside and back afterwards) and
 // records into a temporary folder standing in for the desktop. Exit code 0 when both
 // checks pass, 1 when one fails, 2 for a faulty command line.
-#include "DesktopOverride.h"
+#include "TestRegistry.h"
 #include "FlatSeries.h"
 #include "KadrelUnderTest.h"
 #include "MeterTestProgram.h"
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
 
     metertest::KadrelSettingsAside onANewMachine;
     metertest::TempFolder desktopFolder("kadrel_endurance");
-    faults::DesktopOverride desktop(desktopFolder.Path());
+    DesktopOverride desktop(desktopFolder.Path());
     standin::SimulatorProcess simulator;
     if (!bench::StartSimulator(simulator, bench::Script(reportsPerSecond * 10, ""), false))
         return Fail("the stand-in simulator did not start");

@@ -1,7 +1,7 @@
 // Recording failures of Kadrel.exe, each made real: the desktop folder missing, the
 // recording file's name taken by a folder, and (with the right to mount one) a full disk.
 // Each is told in one message box, recording stops, and what was written before stays.
-#include "DesktopOverride.h"
+#include "TestRegistry.h"
 #include "KadrelRun.h"
 #include "LocalClock.h"
 #include "MeterTestProgram.h"
@@ -59,7 +59,7 @@ struct Rig {
         options.truth = false;
         simulator.Start(options);
     }
-    faults::DesktopOverride desktop;
+    DesktopOverride desktop;
     standin::SimulatorProcess simulator;
     rig::KadrelRun kadrel{KadrelProgramPath};
 };

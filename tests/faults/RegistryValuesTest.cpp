@@ -1,7 +1,7 @@
 // Every registry value Kadrel.exe reads, planted with a type it does not expect or with an
 // absurd length: the program starts, runs and closes as with no stored value at all, and
 // stores sound values again when it closes.
-#include "DesktopOverride.h"
+#include "TestRegistry.h"
 #include "KadrelRun.h"
 #include "MeterTestProgram.h"
 
@@ -11,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-using faults::RegistryValuesKept;
 
 const std::string settingsKey = SettingsKeyPath("Kadrel");
 
@@ -25,7 +23,7 @@ const std::vector<RegistryValuesKept::Place>& ValuesRead() {
         {HKEY_CURRENT_USER, settingsKey, "fWait"},
         {HKEY_CURRENT_USER, settingsKey, "Lancements"},
         {HKEY_LOCAL_MACHINE, settingsKey, "Lancements"},
-        {HKEY_CURRENT_USER, faults::shellFoldersKey, "Desktop"},
+        {HKEY_CURRENT_USER, shellFoldersKey, "Desktop"},
     };
     return places;
 }

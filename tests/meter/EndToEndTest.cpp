@@ -105,7 +105,7 @@ TEST(KadrelRecording, HoldsTheHeaderSamplesConnectionAndMarks) {
     ASSERT_FALSE(KadrelProgramPath.empty());
     KadrelSettingsAside onANewMachine;
     TempFolder desktop("kadrel-desktop");
-    metertest::DesktopAt recordingsThere(desktop.Path());
+    DesktopOverride recordingsThere(desktop.Path());
 
     // Recording from before the simulator runs, as after a start with "Rec" stored.
     StartedProgram kadrel(KadrelProgramPath);

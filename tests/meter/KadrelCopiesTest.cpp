@@ -16,7 +16,6 @@
 
 namespace {
 
-using metertest::DesktopAt;
 using metertest::EndsWithCodeZero;
 using metertest::IsChecked;
 using metertest::KadrelCopy;
@@ -129,7 +128,7 @@ TEST(KadrelCopies, KeepTheirOptionsAndRecordAtOnceWhenClosedWhileRecording) {
     KadrelCopy copy;
     ASSERT_TRUE(copy.Copied());
     TempFolder desktop("kadrel-desktop");
-    DesktopAt recordingsThere(desktop.Path());
+    DesktopOverride recordingsThere(desktop.Path());
     // A place of the wait banner: read at start-up, never written since it never shows.
     const std::string bannerPlace = "40\t60\t520\t77\t0";
     copy.Settings().Store("fWait", bannerPlace);
@@ -211,7 +210,7 @@ TEST_P(KadrelLogOff, WhileRecordingLeavesACompleteFileAndTheSettingsStored) {
     KadrelCopy copy;
     ASSERT_TRUE(copy.Copied());
     TempFolder desktop("kadrel-desktop");
-    DesktopAt recordingsThere(desktop.Path());
+    DesktopOverride recordingsThere(desktop.Path());
     copy.Settings().Store("Rec", "True");
 
     standin::SimulatorProcess simulator;

@@ -10,12 +10,6 @@
 #include <utility>
 
 namespace metertest {
-namespace {
-
-const char* const shellFoldersPath =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-}  // namespace
 
 FreshSettings::FreshSettings() : FreshSettings(::AppName()) {}
 
@@ -122,25 +116,6 @@ std::string FileContents(const std::string& path) {
         text.append(buffer, read);
     CloseHandle(file);
     return text;
-}
-
-DesktopAt::DesktopAt(const std::string& folder)
-    : saved_(ReadRawValue(HKEY_CURRENT_USER, shellFoldersPath, "Desktop")) {
-    std::string path = folder;
-    if (path.size() > 3 && path.back() == '\\') path.pop_back();  // as the shell writes it
-    WriteRawValue(HKEY_CURRENT_USER, shellFoldersPath, "Desktop", REG_SZ, StoredText(path));
-}
-
-DesktopAt::~DesktopAt() {
-    if (!saved_.exists) {
-        DeleteRawValue(HKEY_CURRENT_USER, shellFoldersPath, "Desktop");
-        return;
-    }
-    try {
-        WriteRawValue(HKEY_CURRENT_USER, shellFoldersPath, "Desktop", saved_.type, saved_.bytes);
-    } catch (const std::exception&) {
-        // Nothing more to do at the end of a test.
-    }
 }
 
 }  // namespace metertest

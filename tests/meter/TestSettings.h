@@ -88,17 +88,4 @@ private:
     std::string path_;
 };
 
-// The shell's desktop folder (the value "Desktop" of the user's shell folders, read by
-// programs when they start) set to folder for the life of the object.
-class DesktopAt {
-public:
-    explicit DesktopAt(const std::string& folder);
-    DesktopAt(const DesktopAt&) = delete;
-    DesktopAt& operator=(const DesktopAt&) = delete;
-    ~DesktopAt();
-
-private:
-    RawValue saved_;
-};
-
 }  // namespace metertest

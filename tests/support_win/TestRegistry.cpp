@@ -117,3 +117,30 @@ UserLocaleOverride::~UserLocaleOverride() {
 
 MachineRootDenied::MachineRootDenied() { DenyMachineRootForTests(true); }
 MachineRootDenied::~MachineRootDenied() { DenyMachineRootForTests(false); }
+
+RegistryValuesKept::RegistryValuesKept(std::vector<Place> places) : places_(std::move(places)) {
+    for (const Place& place : places_)
+        kept_.push_back(ReadRawValue(place.root, place.keyPath, place.name));
+}
+
+RegistryValuesKept::~RegistryValuesKept() {
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+        const Place& place = places_[i];
+        try {
+            if (kept_[i].exists) {
+                WriteRawValue(place.root, place.keyPath, place.name, kept_[i].type,
+                              kept_[i].bytes);
+            } else {
+                DeleteRawValue(place.root, place.keyPath, place.name);
+            }
+        } catch (const std::exception&) {
+            // Nothing more to do at the end of a test.
+        }
+    }
+}
+
+DesktopOverride::DesktopOverride(const std::string& folder) {
+    WriteRawValue(HKEY_CURRENT_USER, userShellFoldersKey, "Desktop", REG_EXPAND_SZ,
+                  StoredText(folder));
+    WriteRawValue(HKEY_CURRENT_USER, shellFoldersKey, "Desktop", REG_SZ, StoredText(folder));
+}

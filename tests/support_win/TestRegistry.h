@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // Key paths here are relative to the root (no leading backslash).
 struct RawValue {
@@ -52,4 +53,43 @@ public:
     MachineRootDenied(const MachineRootDenied&) = delete;
     MachineRootDenied& operator=(const MachineRootDenied&) = delete;
     ~MachineRootDenied();
+};
+
+// The user's shell folder lists: the shell's own ("User Shell Folders") and its cache
+// ("Shell Folders"), which programs read and the shell rewrites from the former.
+constexpr char shellFoldersKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr char userShellFoldersKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+// Keeps registry values as they are and puts them back when it goes.
+class RegistryValuesKept {
+public:
+    struct Place {
+        HKEY root;
+        std::string keyPath;
+        std::string name;
+    };
+    explicit RegistryValuesKept(std::vector<Place> places);
+    ~RegistryValuesKept();
+    RegistryValuesKept(const RegistryValuesKept&) = delete;
+    RegistryValuesKept& operator=(const RegistryValuesKept&) = delete;
+
+private:
+    std::vector<Place> places_;
+    std::vector<RawValue> kept_;
+};
+
+// The desktop folder that a program started while the object lives finds (where Kadrel
+// records), set in both shell folder lists and put back as it was afterwards: a program
+// that asks the shell for the desktop meanwhile would otherwise write the cache again from
+// the list it left alone.
+class DesktopOverride {
+public:
+    // folder: a Windows path, or any text at all.
+    explicit DesktopOverride(const std::string& folder);
+
+private:
+    RegistryValuesKept kept_{{{HKEY_CURRENT_USER, shellFoldersKey, "Desktop"},
+                              {HKEY_CURRENT_USER, userShellFoldersKey, "Desktop"}}};
 };
