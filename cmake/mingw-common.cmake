@@ -12,3 +12,10 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   # Test programs and Kadrel.exe itself run through this wrapper (private prefix, quiet Wine).
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
 endif()
+# Line tables only in the usual build: enough for a backtrace to name file and line, and
+# a quarter quicker to compile than full debug information for the many test programs.
+# The rig finds the meter's variables through the COFF symbol table, which does not
+# depend on it; the release package is stripped anyway.
+# (A cache entry: the compiler's defaults would otherwise add a full -g after it.)
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "C flags of RelWithDebInfo")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "C++ flags of RelWithDebInfo")
