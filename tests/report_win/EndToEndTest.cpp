@@ -119,7 +119,7 @@ TEST(KadrelRecordingReport, ThreeStepsBetweenMarksComeOutWithinOnePerCentOfTheTr
     std::optional<reporttest::StartedProgram> kadrel;
     HWND main = nullptr;
     {
-        reporttest::ShellFolderOverride testDesktop("Desktop", desktop.Path());
+        DesktopOverride testDesktop(desktop.Path());
         kadrel.emplace(KadrelProgramPath, "");
         ASSERT_TRUE(kadrel->Started()) << KadrelProgramPath;
         main = KadrelWindow(kadrel->Id());

@@ -38,9 +38,6 @@ void RemoveTree(const std::string& folder) {
     RemoveDirectoryA(folder.c_str());
 }
 
-const char* const shellFoldersKey =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
 }  // namespace
 
 const std::string RapportProgramPath = WindowsPath(RAPPORT_EXE);
@@ -260,21 +257,5 @@ HWND WaitForWindowOf(DWORD processId, const std::string& className, const std::s
 }
 
 // --- Registry
-
-ShellFolderOverride::ShellFolderOverride(const std::string& name, const std::string& folder)
-    : name_(name) {
-    const RawValue saved = ReadRawValue(HKEY_CURRENT_USER, shellFoldersKey, name);
-    existed_ = saved.exists;
-    type_ = saved.type;
-    bytes_ = saved.bytes;
-    WriteRawValue(HKEY_CURRENT_USER, shellFoldersKey, name, REG_SZ, folder + '\0');
-}
-
-ShellFolderOverride::~ShellFolderOverride() {
-    if (existed_)
-        WriteRawValue(HKEY_CURRENT_USER, shellFoldersKey, name_, type_, bytes_);
-    else
-        DeleteRawValue(HKEY_CURRENT_USER, shellFoldersKey, name_);
-}
 
 }  // namespace reporttest

@@ -124,20 +124,4 @@ private:
 HWND WaitForWindowOf(DWORD processId, const std::string& className, const std::string& title,
                      DWORD timeoutMs);
 
-// A value of HKEY_CURRENT_USER's shell folder list set for the life of the object, then put
-// back as it was (removed if there was none). Programs started meanwhile read it at start.
-class ShellFolderOverride {
-public:
-    ShellFolderOverride(const std::string& name, const std::string& folder);
-    ~ShellFolderOverride();
-    ShellFolderOverride(const ShellFolderOverride&) = delete;
-    ShellFolderOverride& operator=(const ShellFolderOverride&) = delete;
-
-private:
-    std::string name_;
-    bool existed_ = false;
-    DWORD type_ = REG_SZ;
-    std::string bytes_;
-};
-
 }  // namespace reporttest

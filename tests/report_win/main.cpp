@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     reporttest::TemporaryFolder desktop("bureau");
     {
-        reporttest::ShellFolderOverride testDesktop("Desktop", desktop.Path());
+        DesktopOverride testDesktop(desktop.Path());
         StartVornUtil();
     }
     const int result = RUN_ALL_TESTS();
