@@ -190,9 +190,12 @@ void TVornSimConnect::SubscribeSystemEvent(std::uint32_t event, const std::strin
 
 void TVornSimConnect::SendFramesRequest() {
     if (!FConnected || FFramesInterval == 0) return;
+    // SimConnect's interval counts the periods skipped between two records (0: every
+    // frame), so a record every N frames is interval N - 1.
+    const DWORD skippedFrames = DWORD(FFramesInterval) - 1;
     CallIfBound(SimConnect_RequestDataOnSimObject, FHandle, requestId, framesDefinition,
                 SIMCONNECT_OBJECT_ID_USER, SIMCONNECT_PERIOD_VISUAL_FRAME,
-                SIMCONNECT_DATA_REQUEST_FLAG(0), DWORD(0), DWORD(FFramesInterval), DWORD(0));
+                SIMCONNECT_DATA_REQUEST_FLAG(0), DWORD(0), skippedFrames, DWORD(0));
     LogWithID("RequestDataOnSimObject");
 }
 

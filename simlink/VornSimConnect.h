@@ -192,6 +192,10 @@ private:
     void Apply(const ReceivedRecord& record);
     void ApplyOpen(const ReceivedOpen& open);
     void ApplyQuit();
+    // GetNextDispatch failed otherwise than with "nothing waiting": the connection is gone.
+    void ApplyLostConnection(HRESULT status);
+    // After a QUIT or a lost connection: closed, the client told, opened again later.
+    void EndConnection(const std::string& logLine);
     void ApplyEvent(const ReceivedEvent& event);
     void ApplyView(std::uint32_t value);
     void ApplyData(const ReceivedData& data);

@@ -4,6 +4,8 @@
 #include "SimConnectDynamic.h"
 #include "VornSimConnect.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr std::uint32_t pauseEvent = sce_Pause;
@@ -35,16 +37,19 @@ LRESULT TvscObj::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TvscObj::SimConnectAlert() {
     TVornSimConnect* session = VSC;
-    if (!session) return;
+    if (!session || !SimConnect_GetNextDispatch) return;
     SIMCONNECT_RECV* received = nullptr;
     DWORD reportedSize = 0;
-    if (!CallIfBound(SimConnect_GetNextDispatch, session->FHandle, &received, &reportedSize) ||
-        !received)
+    const HRESULT status = SimConnect_GetNextDispatch(session->FHandle, &received, &reportedSize);
+    if (FAILED(status)) {
+        // E_FAIL: nothing waiting. Any other failure: the library lost its simulator (a
+        // simulator that crashes or is killed sends no QUIT; its pipe breaks instead).
+        if (status != E_FAIL && session->FHandle) session->ApplyLostConnection(status);
         return;
-    // The record is read no further than the size reported with it; without one, no further
-    // than the size it declares itself.
-    const std::size_t readable = reportedSize != 0 ? reportedSize : DeclaredRecordSize(received);
-    session->Apply(DecodeSimConnectRecord(received, readable));
+    }
+    // The record is read no further than the size reported with it: a record reported
+    // empty is too short for even its header.
+    if (received) session->Apply(DecodeSimConnectRecord(received, reportedSize));
 }
 
 void TVornSimConnect::Apply(const ReceivedRecord& record) {
@@ -75,8 +80,16 @@ void TVornSimConnect::ApplyOpen(const ReceivedOpen& open) {
     SetUpConnection();
 }
 
-void TVornSimConnect::ApplyQuit() {
-    Log(SimConnectRecvIdName(SIMCONNECT_RECV_ID_QUIT));
+void TVornSimConnect::ApplyQuit() { EndConnection(SimConnectRecvIdName(SIMCONNECT_RECV_ID_QUIT)); }
+
+void TVornSimConnect::ApplyLostConnection(HRESULT status) {
+    char text[32];
+    std::snprintf(text, sizeof text, "GetNextDispatch : 0x%08lX", static_cast<unsigned long>(status));
+    EndConnection(text);
+}
+
+void TVornSimConnect::EndConnection(const std::string& logLine) {
+    Log(logLine);
     FConnected = false;
     CloseConnection();
     Alert(vsca_Closed);

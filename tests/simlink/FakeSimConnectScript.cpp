@@ -28,6 +28,7 @@ struct Script {
     std::deque<QueuedRecord> queued;
     std::vector<unsigned char> current;  // the record handed out last, valid until the next
     HRESULT openAnswer = S_OK;
+    HRESULT lostWith = S_OK;  // once the simulator is gone: what GetNextDispatch answers
     bool open = false;
     HWND window = nullptr;
     DWORD userMessage = 0;
@@ -79,6 +80,7 @@ FAKE_EXPORT SimConnect_Open(SimConnectHandle* phSimConnect, const char* szName, 
     if (script.openAnswer < 0) return script.openAnswer;
     *phSimConnect = FakeScriptHandle;
     script.open = true;
+    script.lostWith = S_OK;
     script.window = hWnd;
     script.userMessage = UserEventWin32;
     for (QueuedRecord& record : script.queued)
@@ -91,6 +93,7 @@ FAKE_EXPORT SimConnect_Open(SimConnectHandle* phSimConnect, const char* szName, 
 FAKE_EXPORT SimConnect_Close(SimConnectHandle hSimConnect) {
     script.calls.push_back("Close(" + HandleText(hSimConnect) + ")");
     script.open = false;
+    script.lostWith = S_OK;
     return S_OK;
 }
 #endif
@@ -99,7 +102,7 @@ FAKE_EXPORT SimConnect_Close(SimConnectHandle hSimConnect) {
 FAKE_EXPORT SimConnect_GetNextDispatch(SimConnectHandle hSimConnect, SIMCONNECT_RECV** ppData,
                                        DWORD* pcbData) {
     script.calls.push_back("GetNextDispatch(" + HandleText(hSimConnect) + ")");
-    if (script.queued.empty()) return E_FAIL;
+    if (script.queued.empty()) return FAILED(script.lostWith) ? script.lostWith : E_FAIL;
     script.current = std::move(script.queued.front().bytes);
     *pcbData = script.queued.front().reportedSize;
     script.queued.pop_front();
@@ -177,6 +180,13 @@ FAKE_CONTROL void FakeScript_QueueRecord(const void* bytes, DWORD size, DWORD re
     script.queued.push_back(
         {std::vector<unsigned char>(first, first + size), reportedSize, post != FALSE});
     Announce(script.queued.back());
+}
+
+FAKE_CONTROL void FakeScript_LoseSimulator(HRESULT status) {
+    // As the real library does when its pipe breaks: one notification, then the failure
+    // from every fetch until the connection is closed.
+    script.lostWith = status;
+    if (script.open && script.window) PostMessageA(script.window, script.userMessage, 0, 0);
 }
 
 FAKE_CONTROL DWORD FakeScript_QueuedRecords() { return DWORD(script.queued.size()); }

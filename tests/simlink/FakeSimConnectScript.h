@@ -16,6 +16,9 @@ using FakeScriptSetOpenAnswerProc = void (*)(HRESULT answer);
 // the user message announces it once the connection is open.
 using FakeScriptQueueRecordProc = void (*)(const void* bytes, DWORD size, DWORD reportedSize,
                                            BOOL post);
+// The simulator dies without a QUIT: the window is told once, and every fetch answers
+// status until the connection is closed.
+using FakeScriptLoseSimulatorProc = void (*)(HRESULT status);
 using FakeScriptQueuedRecordsProc = DWORD (*)();
 // The window given to the last successful Open.
 using FakeScriptWindowProc = HWND (*)();

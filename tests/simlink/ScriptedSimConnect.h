@@ -28,6 +28,7 @@ public:
         reset_ = Bind<FakeScriptResetProc>("FakeScript_Reset");
         setOpenAnswer_ = Bind<FakeScriptSetOpenAnswerProc>("FakeScript_SetOpenAnswer");
         queueRecord_ = Bind<FakeScriptQueueRecordProc>("FakeScript_QueueRecord");
+        loseSimulator_ = Bind<FakeScriptLoseSimulatorProc>("FakeScript_LoseSimulator");
         queuedRecords_ = Bind<FakeScriptQueuedRecordsProc>("FakeScript_QueuedRecords");
         window_ = Bind<FakeScriptWindowProc>("FakeScript_Window");
         callCount_ = Bind<FakeScriptCallCountProc>("FakeScript_CallCount");
@@ -56,6 +57,7 @@ public:
     void Queue(const records::Bytes& record, DWORD reportedSize, bool announce = true) {
         queueRecord_(record.data(), DWORD(record.size()), reportedSize, announce);
     }
+    void LoseSimulator(HRESULT status) { loseSimulator_(status); }
     DWORD QueuedRecords() const { return queuedRecords_(); }
     HWND Window() const { return window_(); }
 
@@ -101,6 +103,7 @@ private:
     FakeScriptResetProc reset_ = nullptr;
     FakeScriptSetOpenAnswerProc setOpenAnswer_ = nullptr;
     FakeScriptQueueRecordProc queueRecord_ = nullptr;
+    FakeScriptLoseSimulatorProc loseSimulator_ = nullptr;
     FakeScriptQueuedRecordsProc queuedRecords_ = nullptr;
     FakeScriptWindowProc window_ = nullptr;
     FakeScriptCallCountProc callCount_ = nullptr;

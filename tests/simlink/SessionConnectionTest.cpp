@@ -28,7 +28,7 @@ const Calls definitions = {
     "AddToDataDefinition(h, 96, Initial Position, null, 12, 0, -1)",
 };
 const std::string open = "Open(\"\", 1041, 0, 0)";
-const std::string framesRequest = "RequestDataOnSimObject(h, 0, 94, 0, 2, 0, 0, 10, 0)";
+const std::string framesRequest = "RequestDataOnSimObject(h, 0, 94, 0, 2, 0, 0, 9, 0)";
 const std::string framesCancel = "RequestDataOnSimObject(h, 0, 94, 0, 0, 0, 0, 0, 0)";
 
 Calls Joined(std::initializer_list<Calls> parts) {
@@ -270,15 +270,42 @@ TEST_F(SessionTest, AFailedOpeningIsTriedAgainAtEveryTick) {
     EXPECT_EQ(sim.Count("Open"), 3);
 }
 
-TEST_F(SessionTest, QuitClosesTellsTheClientAndTheNextTickOpensAgain) {
-    Connect();
+// The two ways a connection ends: the simulator says QUIT, or it dies and the library's
+// pipe breaks, which the library tells by failing the fetch with a broken pipe's status.
+enum class ConnectionEnd { Quit, BrokenPipe };
+
+class ConnectionEndTest : public SessionTest, public testing::WithParamInterface<ConnectionEnd> {
+protected:
+    // Ends the connection; gives the log line it must leave.
+    std::string End() {
+        if (GetParam() == ConnectionEnd::Quit) {
+            Deliver(records::Quit());
+            return "SIMCONNECT_RECV_ID_QUIT";
+        }
+        sim.LoseSimulator(HRESULT(0xC000014B));
+        EXPECT_TRUE(uitest::PumpUntil([&] { return !session->Handle(); }))
+            << "the lost connection was not noticed";
+        return "GetNextDispatch : 0xC000014B";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, ConnectionEndTest,
+                         testing::Values(ConnectionEnd::Quit, ConnectionEnd::BrokenPipe),
+                         [](const auto& info) {
+                             return info.param == ConnectionEnd::Quit ? "Quit" : "BrokenPipe";
+                         });
+
+TEST_P(ConnectionEndTest, ClosesTellsTheClientAndTheNextTickOpensAgain) {
+    Connect(/*showLog=*/true);
     session->SubScribe(sce_Pause);
     Deliver(records::Event(sce_Pause, 0));
     Deliver(records::Event(sce_Sim, 1));
     seen.clear();
 
-    Deliver(records::Quit());
+    const std::string logLine = End();
     EXPECT_EQ(sim.Calls().back(), "Close(h)");
+    ASSERT_FALSE(LogLines().empty());
+    EXPECT_EQ(LogTexts().back(), logLine);
     ASSERT_EQ(Alerts(), (std::vector<Alert>{{vsca_Closed}}));
     EXPECT_FALSE(seen[0].connected);
     EXPECT_FALSE(seen[0].handleSet);

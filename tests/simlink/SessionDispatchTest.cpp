@@ -138,6 +138,7 @@ TEST_F(SessionTest, MalformedRecordsAreReadOnlyAsFarAsTheyReach) {
     Deliver(records::WithDeclaredSize(records::Event(sce_Pause, 0), 8));
     Deliver(records::WithDeclaredSize(records::Event(sce_Pause, 0), 0));
     Deliver(records::Event(sce_Pause, 0), 4);
+    Deliver(records::Event(sce_Pause, 0), 0);  // reported empty, whatever dwSize says
     Deliver(records::Cut(records::Event(sce_Pause, 0), 20));
     Deliver(records::Cut(records::Exception(1, 2, 3), 23));
     Deliver(records::Cut(records::Data(94, {}), 39));
