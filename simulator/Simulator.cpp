@@ -21,6 +21,10 @@ std::string Field(std::string text) {
 
 std::string Number(unsigned long value) { return std::to_string(value); }
 
+// A request's interval counts the periods skipped between two records: 0 sends one every
+// period (every frame, every second), 1 every other period.
+std::uint64_t PeriodsPerRecord(DWORD interval) { return std::uint64_t(interval) + 1; }
+
 // The call of type T in message, when the message has exactly its size.
 template <typename T>
 bool Decode(const std::vector<BYTE>& message, T& call) {
@@ -134,10 +138,10 @@ void Simulator::RequestData(Client& client, DWORD packetId, const std::vector<BY
                     "\t" + Number(call.limit));
     if (call.period > SIMCONNECT_PERIOD_SECOND)
         return Send(client, ExceptionRecord(SIMCONNECT_EXCEPTION_INVALID_ENUM, packetId, 5));
-    // A request is known by its request id and definition: a new one replaces it.
-    std::erase_if(client.requests, [&](const DataRequest& old) {
-        return old.requestId == call.requestId && old.defineId == call.defineId;
-    });
+    // A request is known by its request id alone: a new one with the same id replaces it,
+    // whatever its definition (so does a cancel).
+    std::erase_if(client.requests,
+                  [&](const DataRequest& old) { return old.requestId == call.requestId; });
     if (call.period == SIMCONNECT_PERIOD_NEVER) return;
     if (!client.definitions.contains(call.defineId))
         return Send(client, ExceptionRecord(SIMCONNECT_EXCEPTION_UNRECOGNIZED_ID, packetId, 2));
@@ -176,14 +180,16 @@ void Simulator::ProduceFrame(double now) {
             if (request.period == SIMCONNECT_PERIOD_SECOND) {
                 if (!request.started || now >= request.nextSend) {
                     SendData(*client, request);
-                    // Once a second on the clock; after a stall, a second from now.
-                    request.nextSend = request.started ? request.nextSend + 1 : now + 1;
-                    if (request.nextSend <= now) request.nextSend = now + 1;
+                    // Every interval + 1 seconds on the clock; after a stall, that long
+                    // from now.
+                    const double seconds = PeriodsPerRecord(request.interval);
+                    request.nextSend = request.started ? request.nextSend + seconds : now + seconds;
+                    if (request.nextSend <= now) request.nextSend = now + seconds;
                     request.started = true;
                 }
             } else if (--request.framesToGo == 0) {
                 SendData(*client, request);
-                request.framesToGo = std::max<DWORD>(request.interval, 1);
+                request.framesToGo = PeriodsPerRecord(request.interval);
             }
         }
         std::erase_if(client->requests, [](const DataRequest& request) {

@@ -1,7 +1,6 @@
 // ClientConnection.cpp: the connection behind one handle of the stand-in SimConnect library.
 #include "ClientConnection.h"
 
-#include "Records.h"
 #include "SharedCounters.h"
 
 #include <algorithm>
@@ -106,8 +105,14 @@ void ClientConnection::ReadRecords() {
     // The connection is over: let the simulator see it too, even when it was this side
     // that refused a message.
     channel_.Close();
-    // The simulator went away without saying so.
-    if (!quitSeen) Queue(QuitRecord());
+    {
+        std::lock_guard lock(queueMutex_);
+        pipeBroken_ = true;
+        // A simulator that crashed or was killed sent no QUIT: no record is made up for it.
+        // The window is told once, and its fetch then finds the broken pipe.
+        if (!quitSeen) ++owedPosts_;
+    }
+    Announce();
 }
 
 void ClientConnection::Queue(const std::vector<BYTE>& record) {
@@ -149,22 +154,22 @@ DWORD ClientConnection::LastSentPacketId() {
     return lastPacketId_;
 }
 
-bool ClientConnection::NextRecord(SIMCONNECT_RECV** record, DWORD* size) {
+HRESULT ClientConnection::NextRecord(SIMCONNECT_RECV** record, DWORD* size) {
     std::lock_guard lock(queueMutex_);
     current_ = {};
     guardedCurrent_.Release();
-    if (queue_.empty()) return false;
+    if (queue_.empty()) return pipeBroken_ ? pipeBroken : E_FAIL;
     current_ = std::move(queue_.front());
     queue_.pop_front();
     BYTE* bytes = current_.bytes.data();
     if (guarded_) {
         bytes = guardedCurrent_.Place(current_.bytes.data(), current_.size);
-        if (!bytes) return false;
+        if (!bytes) return E_FAIL;
     }
     InterlockedIncrement64(&SharedCounters().fetched);
     *record = reinterpret_cast<SIMCONNECT_RECV*>(bytes);
     if (size) *size = current_.size;
-    return true;
+    return S_OK;
 }
 
 void ClientConnection::Close() {

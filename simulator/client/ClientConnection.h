@@ -51,8 +51,12 @@ public:
     DWORD LastSentPacketId();
 
     // Hands out the oldest queued record: the pointer stays valid until the next call of
-    // this operation or Close. False when no record waits.
-    bool NextRecord(SIMCONNECT_RECV** record, DWORD* size);
+    // this operation or Close. When no record waits: E_FAIL, or once the simulator has gone
+    // away (its pipe broken), the broken pipe's status, as the simulator's own library does.
+    HRESULT NextRecord(SIMCONNECT_RECV** record, DWORD* size);
+
+    // What fetching answers once the pipe is broken (STATUS_PIPE_BROKEN).
+    static constexpr HRESULT pipeBroken = HRESULT(0xC000014B);
 
     // Ends the connection: stops the reader, closes the pipe, drops the queue.
     void Close();
@@ -89,6 +93,7 @@ private:
     bool guarded_ = false;
     GuardedRecord guardedCurrent_;
     DWORD owedPosts_ = 0;  // messages the window's full queue refused, posted later
+    bool pipeBroken_ = false;
 };
 
 }  // namespace standin

@@ -88,7 +88,7 @@ STANDIN_EXPORT SimConnect_GetNextDispatch(SimConnectHandle hSimConnect, SIMCONNE
     if (pcbData) *pcbData = 0;
     const auto connection = Handles().Find(hSimConnect);
     if (!connection) return E_HANDLE;
-    return connection->NextRecord(ppData, pcbData) ? S_OK : E_FAIL;
+    return connection->NextRecord(ppData, pcbData);
 }
 
 STANDIN_EXPORT SimConnect_SubscribeToSystemEvent(SimConnectHandle hSimConnect,

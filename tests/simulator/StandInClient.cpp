@@ -50,8 +50,10 @@ void StandInClient::FetchOne() {
     ++messages_;
     SIMCONNECT_RECV* record = nullptr;
     DWORD size = 0;
-    if (FAILED(SimConnect_GetNextDispatch(handle_, &record, &size)) || !record) {
+    const HRESULT status = SimConnect_GetNextDispatch(handle_, &record, &size);
+    if (FAILED(status) || !record) {
         ++failedFetches_;
+        lastFailure_ = status;
         return;
     }
     const auto* bytes = reinterpret_cast<const BYTE*>(record);

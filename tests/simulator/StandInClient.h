@@ -35,6 +35,8 @@ public:
     const std::vector<std::vector<BYTE>>& Records() const { return records_; }
     int Messages() const { return messages_; }
     int FailedFetches() const { return failedFetches_; }
+    // What the last failed fetch answered.
+    HRESULT LastFailure() const { return lastFailure_; }
 
     // The records of one kind, as that record type (copied out of the kept bytes).
     template <typename T>
@@ -49,6 +51,7 @@ private:
     std::vector<std::vector<BYTE>> records_;
     int messages_ = 0;
     int failedFetches_ = 0;
+    HRESULT lastFailure_ = S_OK;
 };
 
 template <typename T>

@@ -43,17 +43,19 @@ protected:
             S_OK);
     }
 
-    // Connects, then asks for a definition-94 record every interval frames, as Kadrel does.
-    static void ConnectWithFrameReports(StandInClient& client, DWORD interval = 10) {
+    // Connects, then asks for a definition-94 record every interval + 1 frames (every 10
+    // frames, as Kadrel does, unless told).
+    static void ConnectWithFrameReports(StandInClient& client, DWORD interval = 9) {
         Connect(client);
         AddGroundVelocity(client);
         ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, interval), S_OK);
     }
 
     static HRESULT Request(const StandInClient& client, DWORD defineId, SIMCONNECT_PERIOD period,
-                           DWORD interval) {
-        return SimConnect_RequestDataOnSimObject(
-            client.Handle(), 0, defineId, SIMCONNECT_OBJECT_ID_USER, period, 0, 0, interval, 0);
+                           DWORD interval, DWORD requestId = 0) {
+        return SimConnect_RequestDataOnSimObject(client.Handle(), requestId, defineId,
+                                                 SIMCONNECT_OBJECT_ID_USER, period, 0, 0,
+                                                 interval, 0);
     }
 
     standin::SimulatorProcess simulator;
@@ -219,8 +221,8 @@ TEST_F(StandIn, FramesRequestSendsARecordEveryIntervalFramesAndOneMessagePerReco
     StandInClient client;
     ConnectWithFrameReports(client);
     ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= 20; }, 60000));
-    // A new request with the same id and definition replaces the first.
-    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, 5), S_OK);
+    // A new request with the same id replaces the first: interval 4, every 5th frame.
+    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, 4), S_OK);
     ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= 45; }, 60000));
     ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_NEVER, 0), S_OK);
     StandInClient::PumpFor(1000);
@@ -281,12 +283,19 @@ TEST_F(StandIn, PositionRecordsCarryTheEightValuesOnceASecondBesideTheFrameRecor
         SimConnect_AddToDataDefinition(client.Handle(), 99, datum.name, datum.units,
                                        SIMCONNECT_DATATYPE_FLOAT64, 0, SIMCONNECT_UNUSED);
     AddGroundVelocity(client);
-    // Both requests carry request id 0: they are told apart by their definitions.
+    // A request is known by its id alone: the frames request under the position's id
+    // replaces it, whatever its definition.
     ASSERT_EQ(Request(client, 99, SIMCONNECT_PERIOD_SECOND, 0), S_OK);
-    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, 10), S_OK);
-    ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 99).size() >= 3; }, 60000));
+    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_VISUAL_FRAME, 9), S_OK);
+    ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= 6; }, 60000));
+    EXPECT_LE(DataOf(client, 99).size(), 1u) << "the replaced position request went on";
+    // Under an id of its own, every other second (interval 1), beside the frame records.
+    ASSERT_EQ(Request(client, 99, SIMCONNECT_PERIOD_SECOND, 1, /*requestId=*/1), S_OK);
+    const std::size_t before = DataOf(client, 99).size();
+    ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 99).size() >= before + 3; },
+                                         60000));
 
-    EXPECT_GE(DataOf(client, 94).size(), 3u);
+    EXPECT_GE(DataOf(client, 94).size(), 9u);
     for (const Bytes& data : DataOf(client, 99)) {
         ASSERT_EQ(data.size(), 40u + 8 * 8);
         EXPECT_EQ(DataHeader(data).dwDefineCount, 8u);
@@ -294,8 +303,8 @@ TEST_F(StandIn, PositionRecordsCarryTheEightValuesOnceASecondBesideTheFrameRecor
             EXPECT_EQ(Value(data, i), position[i].value) << position[i].name;
     }
     const auto sent = TruthDataOf(simulator.ReadTruth(), 99);
-    ASSERT_GE(sent.size(), 3u);
-    EXPECT_NEAR((sent[2].ms - sent[0].ms) / 2, 1000, 150);
+    ASSERT_GE(sent.size(), before + 3);
+    EXPECT_NEAR((sent[before + 2].ms - sent[before].ms) / 2, 2000, 150);
 }
 
 TEST_F(StandIn, PauseAndSimEventsReachEachSubscriberUnderItsOwnId) {
@@ -397,18 +406,24 @@ TEST_F(StandIn, RecordsOfAnyShapeArriveExactlyAsSent) {
     EXPECT_EQ(client.FailedFetches(), 0);
 }
 
-TEST_F(StandIn, KilledSimulatorEndsTheConnectionWithAQuitRecord) {
+TEST_F(StandIn, AKilledSimulatorSendsNoQuitAndEveryFetchFindsTheBrokenPipe) {
     ASSERT_TRUE(StartSimulator("fps 60\n"));
     StandInClient client;
     Connect(client);
+    const std::size_t records = client.Records().size();
     simulator.Kill();
-    const int quit = client.WaitForRecord(SIMCONNECT_RECV_ID_QUIT);
-    ASSERT_GE(quit, 0);
-    EXPECT_EQ(client.Records()[quit].size(), sizeof(SIMCONNECT_RECV_QUIT));
+    // The window is told once; its fetch finds no record but the broken pipe.
+    ASSERT_TRUE(StandInClient::PumpUntil([&] { return client.FailedFetches() > 0; }))
+        << "the window was not told";
     StandInClient::PumpFor(300);
-    EXPECT_EQ(client.Records().size(), static_cast<std::size_t>(quit) + 1) << "one QUIT, last";
-    EXPECT_EQ(client.Messages(), static_cast<int>(client.Records().size()));
-    // Calls on the ended connection fail; closing it still works.
+    EXPECT_EQ(client.Records().size(), records) << "a record after the simulator died";
+    EXPECT_EQ(client.FailedFetches(), 1) << "one notification";
+    EXPECT_EQ(client.LastFailure(), HRESULT(0xC000014B));
+    // Until the connection is closed, every fetch says the same; calls fail.
+    SIMCONNECT_RECV* record = nullptr;
+    DWORD size = 0;
+    EXPECT_EQ(SimConnect_GetNextDispatch(client.Handle(), &record, &size), HRESULT(0xC000014B));
+    EXPECT_EQ(SimConnect_GetNextDispatch(client.Handle(), &record, &size), HRESULT(0xC000014B));
     EXPECT_TRUE(FAILED(SimConnect_SubscribeToSystemEvent(client.Handle(), 11, "Pause")));
     EXPECT_EQ(client.Close(), S_OK);
 }
