@@ -14,14 +14,10 @@ endif()
 
 # kadrel_add_test(<target> [ARGS ...]): runs the program as one test; Windows programs run
 # under Wine with the build's private prefix (started by scripts/test.sh), with our stand-in
-# SimConnect.dll installed in its system folder first (fixture standin_simconnect, in
-# tests/CMakeLists.txt). The 32-bit Windows build only compiles its tests: Wine here runs
-# 64-bit programs only.
+# SimConnect.dll installed first where Kadrel finds the simulator's (fixture
+# standin_simconnect, in tests/CMakeLists.txt).
 function(kadrel_add_test target)
   cmake_parse_arguments(T "" "" "ARGS" ${ARGN})
-  if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
-    return()
-  endif()
   add_test(NAME ${target} COMMAND ${target} ${T_ARGS})
   if(WIN32)
     set_tests_properties(${target} PROPERTIES

@@ -8,9 +8,13 @@ set(CMAKE_FIND_ROOT_PATH /usr/${KADREL_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Test programs and Kadrel.exe itself run through a wrapper (private prefix, quiet Wine):
+# the 64-bit ones under this machine's Wine, the 32-bit ones under the Wine 10 root, whose
+# WoW64 mode runs them on this kernel.
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
-  # Test programs and Kadrel.exe itself run through this wrapper (private prefix, quiet Wine).
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine10-run.sh)
 endif()
 # Line tables only in the usual build: enough for a backtrace to name file and line, and
 # a quarter quicker to compile than full debug information for the many test programs.

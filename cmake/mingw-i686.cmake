@@ -1,5 +1,5 @@
 # Cross-compiling for 32-bit Windows with MinGW-w64: the release build.
-# This machine's Wine runs 64-bit programs only, so these binaries are built, not run.
+# Its programs run under the Wine 10 root (scripts/wine10-root.sh).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(KADREL_MINGW_PREFIX i686-w64-mingw32)

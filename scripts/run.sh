@@ -29,7 +29,8 @@ trap stop_session EXIT
 # (WM_CLOSE: QUIT to its clients), by force when it does not end.
 simulator_pid=""
 start_simulator() {
-  cmake -DLIBRARY="$library" -DPREFIX="$WINEPREFIX" -P "$root/cmake/InstallStandInSimConnect.cmake"
+  cmake -DLIBRARY="$library" -DPREFIX="$WINEPREFIX" -DLAYOUT=system \
+    -P "$root/cmake/InstallStandInSimConnect.cmake"
   wine "$simulator" --scenario "$root/simulator/scenarios/demo.txt" "$@" >/dev/null 2>&1 </dev/null &
   simulator_pid=$!
 }

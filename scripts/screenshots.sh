@@ -47,7 +47,7 @@ wine reg delete 'HKCU\Software\Vorn Soft\Kadrel' /f >/dev/null 2>&1 || true
 wine reg add "$frame_key" /v Decorated /d N /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
-cmake -DLIBRARY="$tree/simulator/SimConnect.dll" -DPREFIX="$WINEPREFIX" \
+cmake -DLIBRARY="$tree/simulator/SimConnect.dll" -DPREFIX="$WINEPREFIX" -DLAYOUT=system \
   -P "$root/cmake/InstallStandInSimConnect.cmake"
 wine "$tree/simulator/StandInSimulator.exe" --scenario "$root/simulator/scenarios/demo.txt" \
   --hidden >/dev/null 2>&1 </dev/null &

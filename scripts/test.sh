@@ -1,40 +1,59 @@
 #!/usr/bin/env bash
-# Builds Kadrel for 64-bit and 32-bit Windows, builds the portable support code natively
-# (with sanitizers, and its fuzz targets with clang), and runs every test: the Windows tests
-# under Wine on a virtual display. Fails when anything fails to build or no test runs.
+# Builds Kadrel for 32-bit and 64-bit Windows, builds the portable support code natively
+# (with sanitizers, and its fuzz targets with clang), and runs every test. The Windows test
+# suite runs on the 32-bit build, the one pilots run, under the Wine 10 root that
+# scripts/wine10-root.sh prepares (its WoW64 mode runs 32-bit programs on this kernel), on a
+# virtual display; the 64-bit build is built and given a short end-to-end run under this
+# machine's own Wine. Fails when anything fails to build or no test runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KADREL_BUILD_DIR:-$root/build}
+build=$(mkdir -p "$build" && cd "$build" && pwd)  # WINEPREFIX must be absolute
+export KADREL_BUILD_DIR=$build                    # the Wine 10 root shares it
 jobs=$(nproc)
 
 "$root/scripts/setup.sh"
 
-build_tree() {  # build_tree NAME CMAKE-ARGS...
+configure_tree() {  # configure_tree NAME CMAKE-ARGS...
   local dir="$build/$1"; shift
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
 }
 
-build_tree win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"
-build_tree win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
-build_tree native -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DKADREL_SANITIZE=ON
-build_tree fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKADREL_FUZZ=ON
+configure_tree win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
+configure_tree win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"
+configure_tree native -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DKADREL_SANITIZE=ON
+configure_tree fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKADREL_FUZZ=ON
+cmake --build "$build/win32" -j "$jobs"
+# The 64-bit tree: every program (the code stays clean for 64-bit pointers) and the one
+# test program of its end-to-end run.
+cmake --build "$build/win64" -j "$jobs" --target Kadrel KadrelRapport StandInSimulator \
+  standin_simconnect simlink_tests
+cmake --build "$build/native" -j "$jobs"
+cmake --build "$build/fuzz" -j "$jobs"
 
-run_ctest() {
-  ctest --test-dir "$build/$1" --output-on-failure --no-tests=error --timeout 600
+run_ctest() {  # run_ctest TREE [CTEST-ARGS...]
+  local tree=$1; shift
+  ctest --test-dir "$build/$tree" --output-on-failure --no-tests=error --timeout 600 "$@"
 }
 
 # Native: the portable support code under sanitizers, then short fuzzing runs.
 run_ctest native
 run_ctest fuzz
-# The release build is checked, not run: this machine's Wine runs 64-bit programs only.
-run_ctest win32
 
 source "$root/scripts/wine-session.sh"
 trap stop_session EXIT
 start_xvfb
+
+# The 64-bit build: Kadrel.exe against the stand-in simulator under this machine's Wine.
 start_wine "$build/win64/wineprefix"
 # Without a window manager on the virtual display, Wine waits 2 s for every managed window
 # that is hidden or destroyed; unmanaged windows go at once, with the same geometry.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-run_ctest win64
+run_ctest win64 -L smoke
+wineserver -k >/dev/null 2>&1 || true
+
+# The 32-bit build, every Windows test, under Wine 10.
+use_wine10
+start_wine "$build/win32/wineprefix"
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+run_ctest win32

@@ -1,10 +1,25 @@
 # Sourced by test.sh and run.sh: a virtual display and a persistent Wine server.
 #   start_xvfb [SCREEN]   starts Xvfb on a free display and exports DISPLAY; SCREEN is its
 #                         size and depth, 1280x1024x24 unless given
+#   use_wine10            from here on, wine, wineserver and wineboot are those of the
+#                         Wine 10 root (scripts/wine10-root.sh, prepared when needed), which
+#                         runs the 32-bit programs; without it, this machine's Wine
 #   start_wine PREFIX     exports WINEPREFIX, starts a persistent wineserver, boots the prefix
 #   stop_session          stops both (also run on exit)
 
 kadrel_xvfb_pid=""
+kadrel_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+kadrel_wine_fonts=/usr/share/wine/fonts
+
+use_wine10() {
+  local root
+  root=$("$kadrel_scripts/wine10-root.sh" | tail -n 1)
+  export KADREL_WINE10_ROOT=$root
+  kadrel_wine_fonts=$root/usr/share/wine/fonts
+  wine() { "$kadrel_scripts/wine10-enter.sh" wine "$@"; }
+  wineserver() { "$kadrel_scripts/wine10-enter.sh" /usr/lib/x86_64-linux-gnu/wine/wineserver "$@"; }
+  wineboot() { "$kadrel_scripts/wine10-enter.sh" wineboot "$@"; }
+}
 
 start_xvfb() {
   local n=90
@@ -32,8 +47,8 @@ start_wine() {
   # This Wine build does not find its own fonts (MS Sans Serif, Tahoma, Marlett for the
   # title-bar buttons) in its data folder; the prefix's Fonts folder is always searched.
   local fonts="$WINEPREFIX/drive_c/windows/Fonts"
-  if [[ -d /usr/share/wine/fonts && -d "$fonts" && ! -e "$fonts/sserife.fon" ]]; then
-    cp -n /usr/share/wine/fonts/* "$fonts/"
+  if [[ -d $kadrel_wine_fonts && -d "$fonts" && ! -e "$fonts/sserife.fon" ]]; then
+    cp -n "$kadrel_wine_fonts"/* "$fonts/"
   fi
 }
 

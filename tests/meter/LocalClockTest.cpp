@@ -37,18 +37,17 @@ TEST(LocalClock, ReadsTheLocalTimeOfDay) {
 TEST(LocalClock, MovesByTheMillisecond) {
     // Read it over and over: some step between two different readings is a millisecond
     // or two, where a clock of the timer's tick would move by 15 or 16.
+    // Compared in whole milliseconds, as the meter reads it: the 32-bit build's x87
+    // arithmetic may hold one reading with more precision than the other.
     const DWORD start = GetTickCount();
-    double previous = LocalClockNow();
-    double smallestStep = 1e9;
-    while (GetTickCount() - start < 3000 && smallestStep > 2.5) {
-        const double now = LocalClockNow();
-        if (now != previous) {
-            smallestStep = std::min(smallestStep, (now - previous) * 86'400'000);
-            previous = now;
-        }
+    std::int32_t previous = TimeOfDayMilliseconds(LocalClockNow()).value_or(-1);
+    std::int32_t smallestStep = 1'000'000;
+    while (GetTickCount() - start < 3000 && smallestStep > 2) {
+        const std::int32_t now = TimeOfDayMilliseconds(LocalClockNow()).value_or(-1);
+        if (now > previous) smallestStep = std::min(smallestStep, now - previous);
+        previous = now;
     }
-    EXPECT_LE(smallestStep, 2.5);
-    EXPECT_GT(smallestStep, 0.5);
+    EXPECT_LE(smallestStep, 2);
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ std::optional<std::uint32_t> SymbolAddress(const std::string& programPath,
         !ReadAt(file, dos.e_lfanew + sizeof signature, header) || header.PointerToSymbolTable == 0)
         return std::nullopt;
 
+    // 32-bit x86 programs carry C-level names with a leading underscore.
+    const std::string symbolSought =
+        header.Machine == IMAGE_FILE_MACHINE_I386 ? "_" + name : name;
     const std::size_t sections =
         dos.e_lfanew + sizeof signature + sizeof header + header.SizeOfOptionalHeader;
     const std::size_t symbols = header.PointerToSymbolTable;
@@ -52,7 +55,7 @@ std::optional<std::uint32_t> SymbolAddress(const std::string& programPath,
                 symbolName.assign(file.data() + at, strnlen(file.data() + at, file.size() - at));
         }
         i += symbol.NumberOfAuxSymbols;
-        if (symbolName != name || symbol.SectionNumber <= 0 ||
+        if (symbolName != symbolSought || symbol.SectionNumber <= 0 ||
             symbol.SectionNumber > header.NumberOfSections)
             continue;
         IMAGE_SECTION_HEADER section;

@@ -56,7 +56,7 @@ TEST(KadrelWithSimulator, ConnectsOnceTheSimulatorStartsAndAgainAfterEveryEnd) {
         EXPECT_TRUE(calls[0].starts_with("Open(")) << calls[0];
         EXPECT_TRUE(calls[1].starts_with("SubscribeToSystemEvent(11, Pause")) << calls[1];
         EXPECT_TRUE(calls[2].starts_with("SubscribeToSystemEvent(15, Sim")) << calls[2];
-        EXPECT_TRUE(calls[15].starts_with("RequestDataOnSimObject(0, 94, 0, 2, 0, 0, 10"))
+        EXPECT_TRUE(calls[15].starts_with("RequestDataOnSimObject(0, 94, 0, 2, 0, 0, 9, 0)"))
             << calls[15];
 
         // A clean stop: the QUIT record closes the connection.
@@ -80,6 +80,22 @@ TEST(KadrelWithSimulator, ConnectsOnceTheSimulatorStartsAndAgainAfterEveryEnd) {
         EXPECT_TRUE(kadrel.WaitForPanel(1, " Connecté à FSX")) << kadrel.PanelText(1);
     }
     EXPECT_EQ(kadrel.PanelText(0), " SimConnect trouvé");
+    EXPECT_EQ(kadrel.Close(), 0u);
+}
+
+TEST(KadrelWithSimulator, FindsTheLibraryInTheSystemFolderAsOlderSetUpsHaveIt) {
+#ifdef _WIN64
+    GTEST_SKIP() << "the 64-bit build finds the library in the system folder in every test";
+#endif
+    standin::SimConnectInSystemFolder olderSetUp;
+    ASSERT_TRUE(olderSetUp.Installed());
+    rig::KadrelRun kadrel(KADREL_EXE);
+    ASSERT_TRUE(kadrel.Started());
+    ASSERT_TRUE(kadrel.WaitForWindow()) << "Kadrel showed no window";
+    EXPECT_EQ(kadrel.PanelText(0), " SimConnect trouvé");
+    standin::SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.Start());
+    EXPECT_TRUE(kadrel.WaitForPanel(1, " Connecté à FSX")) << kadrel.PanelText(1);
     EXPECT_EQ(kadrel.Close(), 0u);
 }
 

@@ -1,13 +1,18 @@
-// SimConnectUnreachable.h: makes the SimConnect.dll installed in the system folder (the
-// stand-in library, put there for every test) unreachable for a test's lifetime, by renaming
-// it, for the tests of a machine without SimConnect. The name is restored afterwards.
+// SimConnectUnreachable.h: where the stand-in SimConnect.dll is installed for every test, and
+// two changes of it for a test's lifetime, undone afterwards:
+//  - SimConnectUnreachable hides it (renames it aside), for the tests of a machine without
+//    the simulator's library;
+//  - SimConnectInSystemFolder hides it and puts a copy in the system folder instead, where
+//    older set-ups have it.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace standin {
 
-// The installed library's path: the system folder's SimConnect.dll.
+// The installed library: for the 32-bit programs the copy in the side-by-side assembly that
+// Kadrel's manifest names, for the 64-bit ones the system folder's.
 std::string InstalledSimConnectPath();
 
 class SimConnectUnreachable {
@@ -17,12 +22,31 @@ public:
     SimConnectUnreachable(const SimConnectUnreachable&) = delete;
     SimConnectUnreachable& operator=(const SimConnectUnreachable&) = delete;
 
-    // Whether no SimConnect.dll is left in the system folder.
+    // Whether the installed library (and its assembly's manifest) are out of reach.
     bool Unreachable() const;
 
 private:
-    std::string installed_;
-    std::string aside_;
+    struct Aside {
+        std::string path;
+        std::string aside;
+    };
+    std::vector<Aside> hidden_;
+};
+
+class SimConnectInSystemFolder {
+public:
+    SimConnectInSystemFolder();
+    ~SimConnectInSystemFolder();
+    SimConnectInSystemFolder(const SimConnectInSystemFolder&) = delete;
+    SimConnectInSystemFolder& operator=(const SimConnectInSystemFolder&) = delete;
+
+    // Whether the copy is in the system folder and the usual one out of reach.
+    bool Installed() const;
+
+private:
+    SimConnectUnreachable usual_;
+    std::string copy_;
+    bool copied_ = false;
 };
 
 }  // namespace standin

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# wine10-enter.sh COMMAND [ARG...]: runs COMMAND inside the Wine 10 root that
+# scripts/wine10-root.sh prepares (KADREL_WINE10_ROOT, default /var/cache/kadrel/wine10-root),
+# in the current folder and with the current environment.
+#
+# The root sees this machine's /proc, /dev, /sys, /tmp (the X server's socket, the tests'
+# temporary folders) and the source and build folders at their own paths, so paths mean the
+# same inside and out. The mounts are made in a mount namespace of the command's own: they
+# end with it and never show on the host, so nothing is left to unmount after a failed run.
+# Needs root, or sudo, as the package installs do.
+set -euo pipefail
+
+root=${KADREL_WINE10_ROOT:-/var/cache/kadrel/wine10-root}
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${KADREL_BUILD_DIR:-$source_dir/build}
+
+shares=(/dev /sys /tmp "$source_dir")
+case "$build_dir/" in "$source_dir"/*) ;; *) shares+=("$build_dir") ;; esac
+
+# The mounts, then the command as the caller, in the caller's folder.
+inside='
+root=$1 user=$2 folder=$3; shift 3
+mount -t proc proc "$root/proc"
+while [ "$1" != -- ]; do
+  mkdir -p "$root$1" && mount --rbind "$1" "$root$1"
+  shift
+done
+shift
+exec chroot --userspec="$user" "$root" /bin/sh -c "cd \"\$0\" && exec \"\$@\"" "$folder" "$@"
+'
+user="$(id -u):$(id -g)"
+if [[ $(id -u) -eq 0 ]]; then
+  exec unshare --mount --propagation private sh -c "$inside" sh "$root" "$user" "$PWD" "${shares[@]}" -- "$@"
+fi
+exec sudo --preserve-env unshare --mount --propagation private \
+  sh -c "$inside" sh "$root" "$user" "$PWD" "${shares[@]}" -- "$@"
