@@ -20,7 +20,7 @@ std::vector<Stretch> CompareMarks(const Recording& recording,
         if (segment.paused)
             stretches.back().pausedSamples += segment.sampleCount;
         else
-            builders.back().Add(recording.samples, segment.firstSample, segment.sampleCount);
+            builders.back().Add(recording, segment.firstSample, segment.sampleCount);
     }
     if (!anyMark) return {};
 

@@ -1,6 +1,7 @@
 #include "ComparisonTable.h"
 
 #include <functional>
+#include <optional>
 
 #include "FrenchFigures.h"
 #include "HtmlText.h"
@@ -37,7 +38,8 @@ std::string StretchHeading(const Recording& recording, const Stretch& stretch) {
     return "<th>" + title + "<br><span class=\"heures\">" + times + "</span></th>";
 }
 
-using Figure = std::function<double(const FrameStats&)>;
+// Empty where the stretch has no such figure (a low of too few frames).
+using Figure = std::function<std::optional<double>(const FrameStats&)>;
 
 // A figure of each stretch with its change against the reference below it.
 std::string FigureRow(const std::string& name, const std::vector<const Stretch*>& stretches,
@@ -45,17 +47,23 @@ std::string FigureRow(const std::string& name, const std::vector<const Stretch*>
     std::string row = "<tr><th class=\"texte\">" + name + "</th>";
     for (const Stretch* stretch : stretches) {
         const FrameStats& stats = stretch->stats;
-        if (!stats.HasData()) {
+        const std::optional<double> value =
+            stats.HasData() ? figure(stats) : std::optional<double>();
+        if (!value) {
             row += "<td>" + Missing + "</td>";
             continue;
         }
-        row += "<td>" + FrenchNumber(figure(stats), decimals);
+        row += "<td>" + FrenchNumber(*value, decimals);
         if (reference) {
+            const std::optional<double> from = figure(*reference);
             if (&stats == reference) {
                 row += "<br><span class=\"ecart\">référence</span>";
             } else {
-                const auto change = PercentChange(figure(*reference), figure(stats));
-                const char* sign = !change || *change == 0 ? "" : *change > 0 ? " plus" : " moins";
+                const auto change = from ? PercentChange(*from, *value) : std::nullopt;
+                // Coloured only when it shows: sums of times differ in their last bits, and a
+                // change that reads "0 %" is none.
+                const bool shows = change && FrenchPercentChange(*change) != FrenchPercentChange(0);
+                const char* sign = !shows ? "" : *change > 0 ? " plus" : " moins";
                 row += "<br><span class=\"ecart" + std::string(sign) + "\">" +
                        (change ? FrenchPercentChange(*change) : Missing) + "</span>";
             }
@@ -66,7 +74,7 @@ std::string FigureRow(const std::string& name, const std::vector<const Stretch*>
 }
 
 std::string ShareRow(const std::string& name, const std::vector<const Stretch*>& stretches,
-                     const Figure& part) {
+                     const std::function<double(const FrameStats&)>& part) {
     std::string row = "<tr><th class=\"texte\">" + name + "</th>";
     for (const Stretch* stretch : stretches) {
         const FrameStats& stats = stretch->stats;
@@ -100,10 +108,24 @@ std::string Table(const Recording& recording, const std::vector<const Stretch*>&
     html += TextRow("Temps mesuré", stretches, [](const Stretch& s) {
         return s.stats.HasData() ? DurationText(s.stats.seconds) : Missing;
     });
+    const auto any = [&](const std::function<bool(const FrameStats&)>& has) {
+        for (const Stretch* stretch : stretches)
+            if (has(stretch->stats)) return true;
+        return false;
+    };
+    if (any([](const FrameStats& s) { return s.absences > 0; }))
+        html += TextRow("Absences", stretches, [](const Stretch& s) {
+            return s.stats.absences ? DurationText(s.stats.absentSeconds) : Missing;
+        });
     html += FigureRow("Moyenne (FPS)", stretches, reference, 1,
                       [](const FrameStats& s) { return s.meanFps; });
-    html += FigureRow("1&nbsp;% bas (FPS)", stretches, reference, 0,
-                      [](const FrameStats& s) { return s.lowFps; });
+    html +=
+        FigureRow("P1 (FPS)", stretches, reference, 0, [](const FrameStats& s) { return s.p1Fps; });
+    html += FigureRow("1&nbsp;% bas (FPS)", stretches, reference, 1,
+                      [](const FrameStats& s) { return s.onePercentLowFps; });
+    if (any([](const FrameStats& s) { return s.tenthPercentLowFps.has_value(); }))
+        html += FigureRow("0,1&nbsp;% bas (FPS)", stretches, reference, 1,
+                          [](const FrameStats& s) { return s.tenthPercentLowFps; });
     html += FigureRow("Minimum (FPS)", stretches, reference, 0,
                       [](const FrameStats& s) { return s.minFps; });
     html += FigureRow("Maximum (FPS)", stretches, reference, 0,

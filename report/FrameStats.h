@@ -1,42 +1,62 @@
-// Frame-rate figures of a set of samples. A sample stands for 10 frames shown at its raw
-// rate, so it lasts 10 / raw seconds: every figure is weighted by time, not by sample.
+// Frame-rate figures of a set of samples. A sample stands for 10 frames of equal length
+// shown at its raw rate, so it lasts 10 / raw seconds: the mean and the times below a rate
+// are weighted by time, the lows are counted in frames, as benchmarking tools count them.
+// Absences (the simulator away, see Absences.h) only add up their time: no figure sees them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Recording.h"
 
 namespace report {
 
+inline constexpr int32_t FramesPerSample = 10;
+
 // The time one sample stands for. A raw 0 means the ten frames took 20 seconds or more
 // (rates under 0.5 frames per second round to 0): it counts for those 20 seconds, the least
 // it can stand for, so that a stall weighs on the figures without an invented length.
 double SampleSeconds(int32_t raw);
 
+// Frames a segment needs for a low: the slowest 1 % (or 0.1 %) must be one frame at least.
+inline constexpr size_t FramesForOnePercentLows = 100;
+inline constexpr size_t FramesForTenthPercentLow = 1000;
+
 struct FrameStats {
-    size_t samples = 0;
-    double seconds = 0;  // time the samples stand for
+    size_t samples = 0;  // measured ones, absences aside
+    double seconds = 0;  // time the measured samples stand for
     double meanFps = 0;  // all frames over all that time
     int32_t minFps = 0;
     int32_t maxFps = 0;
-    int32_t lowFps = 0;  // the "1 % low": 1 % of the time runs at this rate or slower
+    // "P1": the rate that 99 % of the frames reach or beat.
+    std::optional<double> p1Fps;
+    // The slowest 1 % (0.1 %) of the frames: their number over the time they took.
+    std::optional<double> onePercentLowFps;
+    std::optional<double> tenthPercentLowFps;
     double secondsBelow30 = 0;
     double secondsBelow20 = 0;
+    size_t absences = 0;
+    double absentSeconds = 0;
 
     bool HasData() const { return samples > 0; }
+    size_t Frames() const { return samples * FramesPerSample; }
 };
 
-// Collects raw rates, then works out their figures.
+// Collects raw rates and absences, then works out their figures.
 class FrameStatsBuilder {
 public:
     void Add(int32_t raw) { raws_.push_back(raw); }
-    void Add(const std::vector<Sample>& samples, size_t first, size_t count);
+    void AddAbsence(double seconds);
+    // The samples first .. first + count - 1 of the recording, absences told apart.
+    void Add(const Recording& recording, size_t first, size_t count);
     FrameStats Finish();
 
 private:
     std::vector<int32_t> raws_;
+    size_t absences_ = 0;
+    double absentSeconds_ = 0;
 };
 
 }  // namespace report

@@ -19,6 +19,10 @@ std::string FrenchNumber(double value, int decimals) {
     return NumText(Value::Real(value), ' ', true, decimals / 10.0, true, false, French);
 }
 
+std::string FrenchNumberOrDash(std::optional<double> value, int decimals) {
+    return value ? FrenchNumber(*value, decimals) : "—";
+}
+
 std::string FrenchPercentChange(double percent) {
     if (std::fabs(percent) < 0.05) return "0" + NoBreakSpace + "%";
     const int decimals = std::fabs(percent) < 9.95 ? 1 : 0;

@@ -12,6 +12,8 @@
 namespace report {
 
 std::string FrenchNumber(double value, int decimals);
+// The number, or a dash where there is none (a low of too few frames).
+std::string FrenchNumberOrDash(std::optional<double> value, int decimals);
 // +50 %, -3,5 %: whole per cent from 10 on, one decimal below.
 std::string FrenchPercentChange(double percent);
 // Share of a whole in per cent with one decimal: 4,2 %. "0 %" when whole is 0.

@@ -47,6 +47,21 @@ struct SkippedLine {
     bool shortened = false;  // text holds only the line's first MaxSkippedTextLength bytes
 };
 
+// A sample that does not stand for frames shown one after the other: the simulator was away
+// (closed, crashed, loading) between its two reports, so it only tells how long that lasted.
+struct Absence {
+    size_t sample = 0;   // index in Recording::samples
+    double seconds = 0;  // its length, as far as the file tells
+};
+
+// How the file's text came: as Kadrel writes it, or saved again by an editor.
+enum class FileEncoding {
+    Windows1252,  // every line (plain ASCII included)
+    Utf8,         // every line that is not plain ASCII
+    Mixed,        // some lines UTF-8, others Windows-1252
+    Utf16,        // with its byte-order mark, either byte order
+};
+
 struct Recording {
     std::string fileName;       // without folder
     std::optional<double> day;  // midnight of the first day, from the file name
@@ -55,7 +70,8 @@ struct Recording {
     size_t lineCount = 0;
     size_t skippedCount = 0;
     std::vector<SkippedLine> skipped;  // the first MaxKeptSkippedLines of them
-    bool readAsUtf8 = false;           // the file had been saved as UTF-8 by an editor
+    std::vector<Absence> absences;     // in sample order
+    FileEncoding encoding = FileEncoding::Windows1252;
 
     static constexpr size_t MaxKeptSkippedLines = 100;
     static constexpr size_t MaxSkippedTextLength = 200;  // bytes kept of each

@@ -1,7 +1,10 @@
-// Reading a recording line by line. Times in the lines are times of day: a time far earlier
-// than the one before means the recording went past midnight.
+// Reading a recording line by line, each line's encoding decided on its own. Times in the lines are
+// times of day: a time far earlier than the one before means the recording went past midnight.
 #include "RecordingReader.h"
 
+#include <algorithm>
+
+#include "Absences.h"
 #include "RecordingLines.h"
 #include "RecordingName.h"
 #include "TextEncoding.h"
@@ -44,7 +47,7 @@ std::string_view WithoutTrailingBlanks(std::string_view line) {
 bool HasControlBytes(std::string_view line) {
     for (const char c : line) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && byte != '\t' && byte != '\r') || byte == 0x7F) return true;
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return true;
     }
     return false;
 }
@@ -105,6 +108,28 @@ private:
     bool controlBytes_ = false;
 };
 
+// The encoding of each line on its own: a line that is well-formed UTF-8 with a character
+// beyond ASCII is UTF-8, any other Windows-1252 (one stray byte spoils only its own line).
+class LineEncodings {
+public:
+    bool IsUtf8(std::string_view line) {
+        const bool ascii = std::all_of(line.begin(), line.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii) return false;
+        const bool utf8 = IsMultiByteUtf8(line);
+        ++(utf8 ? utf8Lines_ : cp1252Lines_);
+        return utf8;
+    }
+    FileEncoding Verdict() const {
+        if (utf8Lines_ == 0) return FileEncoding::Windows1252;
+        return cp1252Lines_ == 0 ? FileEncoding::Utf8 : FileEncoding::Mixed;
+    }
+
+private:
+    size_t utf8Lines_ = 0;
+    size_t cp1252Lines_ = 0;
+};
+
 }  // namespace
 
 ReadResult ReadRecording(std::string_view bytes, std::string_view path) {
@@ -119,31 +144,38 @@ ReadResult ReadRecording(std::string_view bytes, std::string_view path) {
                        "Kadrel n'écrit sur le disque que par paquets : un enregistrement qui "
                        "vient de commencer peut encore paraître vide.");
 
-    // Kadrel writes Windows-1252; an editor may have saved the file again as UTF-8.
-    std::string converted;
+    // Kadrel writes Windows-1252; an editor may have saved the file again as UTF-16 (with its
+    // byte-order mark) or as UTF-8, or added UTF-8 lines to Kadrel's.
+    std::string fromUtf16;
     std::string_view text = bytes;
-    constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
-    if (text.starts_with(Utf8Mark) || IsMultiByteUtf8(text)) {
-        if (text.starts_with(Utf8Mark)) text.remove_prefix(Utf8Mark.size());
-        converted = Utf8ToCp1252(text);
-        text = converted;
-        recording.readAsUtf8 = true;
+    const bool littleEndian = text.starts_with("\xFF\xFE");
+    if (littleEndian || text.starts_with("\xFE\xFF")) {
+        fromUtf16 = Utf16ToCp1252(text.substr(2), !littleEndian);
+        text = fromUtf16;
+        recording.encoding = FileEncoding::Utf16;
     }
+    constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+    if (text.starts_with(Utf8Mark)) text.remove_prefix(Utf8Mark.size());
 
     LineReader reader(recording);
+    LineEncodings encodings;
+    std::string converted;
     for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        const bool hasLineBreak = end != std::string_view::npos;
-        if (!hasLineBreak) end = text.size();
+        // CR LF as Kadrel writes, or LF alone, or CR alone, in any mixture.
+        size_t end = text.find_first_of("\r\n", at);
+        const bool complete = end != std::string_view::npos;
+        if (!complete) end = text.size();
         std::string_view line = text.substr(at, end - at);
-        bool complete = hasLineBreak;
-        if (line.ends_with('\r')) {  // CR LF, or a last line cut between CR and LF
-            line.remove_suffix(1);
-            complete = true;
+        at = end + 1;
+        if (complete && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+
+        if (recording.encoding != FileEncoding::Utf16 && encodings.IsUtf8(line)) {
+            converted = Utf8ToCp1252(line);
+            line = converted;
         }
         reader.Read(line, complete);
-        at = end + 1;
     }
+    if (recording.encoding != FileEncoding::Utf16) recording.encoding = encodings.Verdict();
 
     const bool binary = reader.SawControlBytes() && recording.skippedCount > reader.KadrelLines();
     if (binary)
@@ -154,6 +186,7 @@ ReadResult ReadRecording(std::string_view bytes, std::string_view path) {
         return Problem("Le fichier " + name +
                        " n'est pas un enregistrement de Kadrel : aucune de ses lignes n'est "
                        "une mesure ou un événement écrit par Kadrel.");
+    recording.absences = FindAbsences(recording);
     return ReadResult{std::move(recording), {}};
 }
 

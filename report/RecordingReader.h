@@ -1,5 +1,6 @@
-// Reads a recording file's bytes as Kadrel writes them (Windows-1252, CR LF; LF alone and
-// UTF-8 saved by an editor are accepted too). Lines that are not Kadrel's are counted and
+// Reads a recording file's bytes as Kadrel writes them (Windows-1252, CR LF). What an editor
+// may make of it reads too: LF or CR alone, UTF-16 with its byte-order mark, UTF-8 with or
+// without one, UTF-8 lines among Windows-1252 ones. Lines that are not Kadrel's are counted and
 // kept for the report; a file that holds no recording at all gets a message instead.
 #pragma once
 

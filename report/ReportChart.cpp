@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "FrenchFigures.h"
 #include "HtmlText.h"
@@ -26,6 +27,7 @@ constexpr double MinPauseWidth = 3;  // a pause without samples still shows
 constexpr const char* Silver = "#C0C0C0";
 constexpr const char* Red = "#FF0000";
 constexpr const char* Blue = "#0000FF";
+constexpr const char* AbsenceGrey = "#E0E0E0";
 
 std::string Num(double value) {
     char buffer[32];
@@ -63,6 +65,7 @@ public:
         out_ += "<rect x=\"" + Num(Left) + "\" y=\"" + Num(Top) + "\" width=\"" + Num(PlotWidth) +
                 "\" height=\"" + Num(PlotHeight) + "\" fill=\"#FFFFFF\"/>\n";
         DrawPauses();
+        DrawAbsences();
         DrawGrid();
         DrawEventLines();
         DrawSamples();
@@ -80,20 +83,41 @@ private:
     // A crisp one-pixel vertical line sits on a half pixel.
     double LineX(size_t i) const { return std::floor(X(i)) + 0.5; }
 
+    // The span x0 .. x1, widened about its middle to width when narrower.
+    static std::pair<double, double> AtLeast(double width, double x0, double x1) {
+        if (x1 - x0 >= width) return {x0, x1};
+        const double middle = (x0 + x1) / 2;
+        return {middle - width / 2, middle + width / 2};
+    }
+
     void DrawPauses() {
         for (const Segment& segment : segments_) {
             if (!segment.paused) continue;
-            double x0 = X(segment.firstSample);
-            double x1 = X(segment.firstSample + segment.sampleCount);
-            if (x1 - x0 < MinPauseWidth) {
-                const double middle = (x0 + x1) / 2;
-                x0 = middle - MinPauseWidth / 2;
-                x1 = middle + MinPauseWidth / 2;
-            }
+            const auto [x0, x1] = AtLeast(MinPauseWidth, X(segment.firstSample),
+                                          X(segment.firstSample + segment.sampleCount));
             out_ += "<rect class=\"pause\" x=\"" + Num(x0) + "\" y=\"" + Num(Top) + "\" width=\"" +
                     Num(x1 - x0) + "\" height=\"" + Num(PlotHeight) +
                     "\" fill=\"url(#hachures-pause)\"/>\n";
         }
+    }
+
+    // An absence is no rate: a grey band where its sample stands, its length in its title,
+    // and no red value (its 0 would read as a stall).
+    void DrawAbsences() {
+        for (const Absence& absence : recording_.absences) {
+            const auto [x0, x1] = AtLeast(MinPauseWidth, X(absence.sample), X(absence.sample + 1));
+            out_ += "<rect class=\"absence\" x=\"" + Num(x0) + "\" y=\"" + Num(Top) +
+                    "\" width=\"" + Num(x1 - x0) + "\" height=\"" + Num(PlotHeight) + "\" fill=\"" +
+                    AbsenceGrey +
+                    "\"><title>Absence du simulateur : " + DurationText(absence.seconds) +
+                    "</title></rect>\n";
+        }
+    }
+
+    bool IsAbsence(size_t sample) const {
+        return std::binary_search(
+            recording_.absences.begin(), recording_.absences.end(), Absence{sample, 0},
+            [](const Absence& a, const Absence& b) { return a.sample < b.sample; });
     }
 
     void DrawGrid() {
@@ -141,17 +165,18 @@ private:
         std::vector<Range> raw(PlotWidth), smoothed(PlotWidth);
         for (size_t i = 0; i < count_; ++i) {
             const auto column = static_cast<size_t>(static_cast<uint64_t>(i) * PlotWidth / count_);
-            raw[column].Add(recording_.samples[i].raw);
+            if (!IsAbsence(i)) raw[column].Add(recording_.samples[i].raw);
             smoothed[column].Add(recording_.samples[i].smoothed);
         }
         std::string bluePath, redPath;
         for (int column = 0; column < PlotWidth; ++column) {
-            if (raw[column].Empty()) continue;
+            if (smoothed[column].Empty()) continue;
             const int x = Left + column;
             bluePath += "M" + Num(x + 1) + " " + Num(Row(smoothed[column].high)) + "V" +
                         Num(Row(smoothed[column].low) + 2);
-            redPath += "M" + Num(x + 0.5) + " " + Num(Row(raw[column].high)) + "V" +
-                       Num(Row(raw[column].low) + 1);
+            if (!raw[column].Empty())
+                redPath += "M" + Num(x + 0.5) + " " + Num(Row(raw[column].high)) + "V" +
+                           Num(Row(raw[column].low) + 1);
         }
         // Kadrel puts the red pixel over the blue dot; here a column's red span would hide the
         // blue one altogether, so the smoothed values come last.
@@ -167,7 +192,7 @@ private:
             const std::string x1 = Num(X(i + 1));
             const Sample& sample = recording_.samples[i];
             bluePath += "M" + x0 + " " + Num(Row(sample.smoothed) + 1) + "H" + x1;
-            redPath += "M" + x0 + " " + Num(Row(sample.raw) + 0.5) + "H" + x1;
+            if (!IsAbsence(i)) redPath += "M" + x0 + " " + Num(Row(sample.raw) + 0.5) + "H" + x1;
         }
         WritePath("lissee", bluePath, Blue, 2);
         WritePath("brute", redPath, Red, 1);

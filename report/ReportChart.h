@@ -1,7 +1,8 @@
 // The whole recording as an inline SVG chart drawn the way Kadrel draws its own: raw rates
 // in red, smoothed rates in blue, a silver grid every 10 frames per second from 0 to 150
-// with labels on both sides, silver lines at events, numbered silver lines at marks, and
-// paused stretches hatched. One step along the chart is one sample, as in Kadrel.
+// with labels on both sides, silver lines at events, numbered silver lines at marks, paused
+// stretches hatched and absences of the simulator as grey bands. One step along the chart is
+// one sample, as in Kadrel.
 #pragma once
 
 #include <string>

@@ -48,8 +48,8 @@ constexpr const char* ChartLegend =
     "<figcaption><span class=\"rouge\">Rouge</span> : fréquence brute (FPS moyen des 10 "
     "derniers frames) ; <span class=\"bleu\">bleu</span> : moyenne mobile des 15 dernières "
     "valeurs ; lignes grises : événements ; lignes grises numérotées : marques ; hachures : "
-    "pauses. De gauche à droite, chaque pas est une mesure et non une durée. Grille tous les "
-    "10&nbsp;FPS, de 0 à 150.</figcaption>\n";
+    "pauses ; bandes grises : absences du simulateur. De gauche à droite, chaque pas est une "
+    "mesure et non une durée. Grille tous les 10&nbsp;FPS, de 0 à 150.</figcaption>\n";
 
 constexpr const char* Explanations =
     "<ul class=\"note\">\n"
@@ -57,12 +57,24 @@ constexpr const char* Explanations =
     "10 images en 0,25&nbsp;s. Le temps mesuré est la somme de ces temps.</li>\n"
     "<li>La moyenne est le nombre d'images divisé par le temps mesuré, et non la moyenne "
     "des valeurs : un passage lent pèse selon sa durée.</li>\n"
-    "<li>Le «&nbsp;1&nbsp;% bas&nbsp;» est la fréquence à laquelle ou sous laquelle "
-    "passe 1&nbsp;% du temps mesuré : il montre les saccades que la moyenne cache.</li>\n"
+    "<li>Le P1 (1<sup>er</sup> centile) est la fréquence que 99&nbsp;% des images "
+    "atteignent ou dépassent.</li>\n"
+    "<li>Le «&nbsp;1&nbsp;% bas&nbsp;» est le nombre des 1&nbsp;% d'images les plus "
+    "lentes divisé par le temps qu'elles ont pris.</li>\n"
+    "<li>Le «&nbsp;0,1&nbsp;% bas&nbsp;» fait de même avec les 0,1&nbsp;% d'images les "
+    "plus lentes, à partir de 1&nbsp;000 images ; un segment trop court pour un chiffre "
+    "(moins de 100 images pour le P1 et le 1&nbsp;% bas) montre un tiret.</li>\n"
+    "<li>Kadrel ne chronomètre que des groupes de 10 images, toutes comptées de même "
+    "durée : une seule image lente se fond dans ses neuf voisines, et ces chiffres ne "
+    "montrent que des passages lents de plusieurs images, pas une saccade isolée.</li>\n"
     "<li>Une mesure de 0&nbsp;FPS (10 images en 20&nbsp;s ou plus) compte pour "
     "20&nbsp;s.</li>\n"
-    "<li>Les pauses, de «&nbsp;Début pause&nbsp;» à «&nbsp;Fin de la pause&nbsp;», "
-    "sont montrées mais restent hors des calculs.</li>\n"
+    "<li>La première mesure après «&nbsp;Connecté à FSX&nbsp;», et toute mesure plus "
+    "longue que le temps écoulé entre les lignes qui l'entourent, couvre une absence du "
+    "simulateur (fermé, arrêté, en chargement) : elle est comptée comme absence, hors de "
+    "tous les calculs.</li>\n"
+    "<li>Les pauses, de «&nbsp;Début pause&nbsp;» à «&nbsp;Fin de la pause&nbsp;» ou à "
+    "la reprise de l'enregistrement, sont montrées mais restent hors des calculs.</li>\n"
     "<li>Un segment va d'un événement du fichier au suivant ; ses heures sont celles "
     "de ces deux lignes.</li>\n"
     "</ul>\n";
@@ -79,7 +91,8 @@ std::string WriteReportPage(const Recording& recording) {
         name + "</title>\n<style>" + Style + "</style>\n</head>\n<body>\n";
     page += "<h1>Rapport d'enregistrement Kadrel</h1>\n<p class=\"fichier\">" + name + "</p>\n";
 
-    page += "<h2>Résumé</h2>\n" + SummaryTable(recording, segments);
+    page += "<h2>Résumé</h2>\n" + SummaryTable(recording, segments) +
+            PauseStateNotes(recording, segments);
 
     page += "<h2>Graphique</h2>\n";
     if (recording.samples.empty())

@@ -15,6 +15,11 @@ std::string Row(const std::string& name, const std::string& value) {
 
 std::string Count(size_t n) { return FrenchNumber(static_cast<double>(n), 0); }
 
+std::string Fps(std::optional<double> value, int decimals) {
+    return value ? FrenchNumber(*value, decimals) + "&nbsp;FPS"
+                 : "— (moins de " + Count(FramesForOnePercentLows) + " images)";
+}
+
 size_t CountEvents(const Recording& recording, EventKind kind) {
     return static_cast<size_t>(std::count_if(recording.events.begin(), recording.events.end(),
                                              [kind](const Event& e) { return e.kind == kind; }));
@@ -27,11 +32,19 @@ std::string DateRow(const Recording& recording) {
 }
 
 std::string FigureRows(const FrameStats& stats) {
-    if (!stats.HasData()) return Row("Fréquence d'images", "aucune mesure hors pauses");
     std::string rows;
-    rows += Row("Temps mesuré (hors pauses)", DurationText(stats.seconds));
+    if (stats.absences)
+        rows += Row(
+            "Absences du simulateur",
+            Count(stats.absences) + " (" + DurationText(stats.absentSeconds) + ", hors calculs)");
+    if (!stats.HasData())
+        return rows + Row("Fréquence d'images", "aucune mesure hors pauses et absences");
+    rows += Row("Temps mesuré (hors pauses et absences)", DurationText(stats.seconds));
     rows += Row("Moyenne", FrenchNumber(stats.meanFps, 1) + "&nbsp;FPS");
-    rows += Row("1&nbsp;% bas", FrenchNumber(stats.lowFps, 0) + "&nbsp;FPS");
+    rows += Row("P1 (1<sup>er</sup> centile des images)", Fps(stats.p1Fps, 0));
+    rows += Row("1&nbsp;% bas (moyenne)", Fps(stats.onePercentLowFps, 1));
+    if (stats.tenthPercentLowFps)
+        rows += Row("0,1&nbsp;% bas (moyenne)", Fps(stats.tenthPercentLowFps, 1));
     rows += Row("Minimum / maximum", FrenchNumber(stats.minFps, 0) + " / " +
                                          FrenchNumber(stats.maxFps, 0) + "&nbsp;FPS");
     rows +=
@@ -41,6 +54,21 @@ std::string FigureRows(const FrameStats& stats) {
         Row("Temps sous 20&nbsp;FPS", DurationText(stats.secondsBelow20) + " (" +
                                           FrenchShare(stats.secondsBelow20, stats.seconds) + ")");
     return rows;
+}
+
+std::string EncodingText(FileEncoding encoding) {
+    switch (encoding) {
+        case FileEncoding::Utf8:
+            return "UTF-8 : le fichier a été réenregistré par un éditeur après Kadrel";
+        case FileEncoding::Mixed:
+            return "UTF-8 pour certaines lignes, Windows-1252 pour les autres : le fichier a été "
+                   "modifié par un éditeur après Kadrel";
+        case FileEncoding::Utf16:
+            return "UTF-16 : le fichier a été réenregistré par un éditeur après Kadrel";
+        case FileEncoding::Windows1252:
+            break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -76,9 +104,22 @@ std::string SummaryTable(const Recording& recording, const std::vector<Segment>&
         lines += " (dont " + Count(recording.skippedCount) +
                  (recording.skippedCount == 1 ? " ignorée)" : " ignorées)");
     rows += Row("Lignes du fichier", lines);
-    if (recording.readAsUtf8)
-        rows += Row("Codage", "UTF-8 : le fichier a été réenregistré par un éditeur après Kadrel");
+    if (recording.encoding != FileEncoding::Windows1252)
+        rows += Row("Codage", EncodingText(recording.encoding));
     return "<table class=\"resume\">\n<tbody>\n" + rows + "</tbody>\n</table>\n";
+}
+
+std::string PauseStateNotes(const Recording& recording, const std::vector<Segment>& segments) {
+    std::string html;
+    for (const Segment& segment : segments) {
+        if (!segment.pauseStateUnknown) continue;
+        html += "<p class=\"note\">L'enregistrement reprend pendant une pause («&nbsp;" +
+                HtmlEscape(EventWithTimeText(recording.events[*segment.opening], recording.day)) +
+                "&nbsp;», ligne " + Count(recording.events[*segment.opening].lineNumber) +
+                ") : le fichier ne dit pas si le simulateur était encore en pause ensuite ; "
+                "la pause est tenue pour finie et les mesures qui suivent sont comptées.</p>\n";
+    }
+    return html;
 }
 
 std::string SkippedLinesList(const Recording& recording) {

@@ -33,15 +33,18 @@ std::string SegmentRow(const Recording& recording, const Segment& segment, size_
         for (size_t i = 0; i < segment.sampleCount; ++i)
             seconds += SampleSeconds(recording.samples[segment.firstSample + i].raw);
         row += Cell(segment.sampleCount ? DurationText(seconds) : "—");
-        return row + "<td class=\"texte\" colspan=\"6\">en pause : hors calculs</td></tr>\n";
+        return row + "<td class=\"texte\" colspan=\"9\">en pause : hors calculs</td></tr>\n";
     }
     const FrameStats& stats = segment.stats;
-    if (!stats.HasData()) return row + "<td colspan=\"7\">—</td></tr>\n";
-    row += Cell(DurationText(stats.seconds));
+    row += Cell(stats.HasData() ? DurationText(stats.seconds) : "—");
+    row += Cell(stats.absences ? DurationText(stats.absentSeconds) : "—");
+    if (!stats.HasData()) return row + "<td colspan=\"8\">—</td></tr>\n";
     row += Cell(FrenchNumber(stats.meanFps, 1));
     row += Cell(FrenchNumber(stats.minFps, 0));
     row += Cell(FrenchNumber(stats.maxFps, 0));
-    row += Cell(FrenchNumber(stats.lowFps, 0));
+    row += Cell(FrenchNumberOrDash(stats.p1Fps, 0));
+    row += Cell(FrenchNumberOrDash(stats.onePercentLowFps, 1));
+    row += Cell(FrenchNumberOrDash(stats.tenthPercentLowFps, 1));
     row += Cell(TimeWithShare(stats.secondsBelow30, stats.seconds));
     row += Cell(TimeWithShare(stats.secondsBelow20, stats.seconds));
     return row + "</tr>\n";
@@ -63,7 +66,8 @@ std::string SegmentTable(const Recording& recording, const std::vector<Segment>&
         html =
             "<table class=\"segments\">\n<thead><tr><th>N°</th><th class=\"texte\">Début</th>"
             "<th class=\"texte\">Fin</th><th>Durée</th><th>Mesures</th><th>Temps mesuré</th>"
-            "<th>Moyenne (FPS)</th><th>Min.</th><th>Max.</th><th>1&nbsp;% bas</th>"
+            "<th>Absent</th><th>Moyenne (FPS)</th><th>Min.</th><th>Max.</th><th>P1</th>"
+            "<th>1&nbsp;% bas</th><th>0,1&nbsp;% bas</th>"
             "<th>Temps &lt;&nbsp;30&nbsp;FPS</th><th>Temps "
             "&lt;&nbsp;20&nbsp;FPS</th></tr></thead>\n"
             "<tbody>\n" +

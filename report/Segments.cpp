@@ -11,7 +11,7 @@ void Close(const Recording& recording, Segment& segment, size_t endSample,
     segment.sampleCount = endSample - segment.firstSample;
     if (!segment.paused) {
         FrameStatsBuilder builder;
-        builder.Add(recording.samples, segment.firstSample, segment.sampleCount);
+        builder.Add(recording, segment.firstSample, segment.sampleCount);
         segment.stats = builder.Finish();
     }
     segments.push_back(segment);
@@ -22,7 +22,9 @@ void Close(const Recording& recording, Segment& segment, size_t endSample,
 std::vector<Segment> CutIntoSegments(const Recording& recording) {
     std::vector<Segment> segments;
     Segment current;
-    // A pause lasts from its start to its end, through reconnections and resumed recording.
+    // A pause lasts from its start to its end, through reconnections. A start or resumption
+    // of recording ends it: the file says nothing of the time in between, when its end may
+    // have gone unwritten, and taking every later sample for paused would lose them all.
     bool paused = false;
     for (size_t i = 0; i < recording.events.size(); ++i) {
         const Event& event = recording.events[i];
@@ -32,7 +34,11 @@ std::vector<Segment> CutIntoSegments(const Recording& recording) {
 
         if (event.kind == EventKind::PauseStarted) paused = true;
         if (event.kind == EventKind::PauseEnded) paused = false;
+        const bool restart =
+            event.kind == EventKind::RecordingStarted || event.kind == EventKind::RecordingResumed;
         current = Segment{};
+        current.pauseStateUnknown = restart && paused;
+        if (restart) paused = false;
         current.opening = i;
         current.firstSample = event.samplesBefore;
         current.paused = paused;
@@ -52,8 +58,7 @@ std::optional<int64_t> WallSeconds(const Recording& recording, const Segment& se
 FrameStats UnpausedStats(const Recording& recording, const std::vector<Segment>& segments) {
     FrameStatsBuilder builder;
     for (const Segment& segment : segments)
-        if (!segment.paused)
-            builder.Add(recording.samples, segment.firstSample, segment.sampleCount);
+        if (!segment.paused) builder.Add(recording, segment.firstSample, segment.sampleCount);
     return builder.Finish();
 }
 

@@ -17,7 +17,10 @@ struct Segment {
     size_t firstSample = 0;
     size_t sampleCount = 0;
     bool paused = false;  // between "Début pause" and "Fin de la pause": left out of figures
-    FrameStats stats;     // of its samples; empty when paused
+    // Opened by a start or resumption of recording that ended an open pause: whether the
+    // simulator was still paused is not known; its samples are counted.
+    bool pauseStateUnknown = false;
+    FrameStats stats;  // of its samples; empty when paused
 };
 
 // Every segment in order, empty ones included (two lines in a row make one); together they

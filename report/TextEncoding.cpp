@@ -96,6 +96,32 @@ std::string Utf8ToCp1252(std::u8string_view text) {
     return Utf8ToCp1252(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
 }
 
+std::string Utf16ToCp1252(std::string_view bytes, bool bigEndian) {
+    const auto unitAt = [&](size_t at) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return static_cast<char32_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2 + 1);
+    size_t at = 0;
+    for (; at + 1 < bytes.size(); at += 2) {
+        const char32_t unit = unitAt(at);
+        if (unit < 0xD800 || unit > 0xDFFF) {
+            out += ByteOf1252(unit);
+            continue;
+        }
+        // A pair of surrogates is one character beyond U+FFFF, none of which Windows-1252
+        // holds; the pair gives one "?", as does a surrogate alone.
+        const bool paired = unit < 0xDC00 && at + 3 < bytes.size() && unitAt(at + 2) >= 0xDC00 &&
+                            unitAt(at + 2) <= 0xDFFF;
+        if (paired) at += 2;
+        out += '?';
+    }
+    if (at < bytes.size()) out += '?';
+    return out;
+}
+
 bool IsMultiByteUtf8(std::string_view text) {
     bool multiByte = false;
     for (size_t at = 0; at < text.size();) {

@@ -1,6 +1,6 @@
 // Conversions between Windows-1252, the recording file's code page, and UTF-8, the report
-// page's encoding. Recordings edited in a modern editor may come back as UTF-8, so the
-// reader also needs to recognise UTF-8 and bring it back to Windows-1252.
+// page's encoding. Recordings edited in a modern editor may come back as UTF-8 or UTF-16,
+// so the reader also needs to recognise those and bring them back to Windows-1252.
 #pragma once
 
 #include <string>
@@ -17,6 +17,10 @@ std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view text);
 // For texts written in the sources as u8 literals.
 std::string Utf8ToCp1252(std::u8string_view text);
+
+// UTF-16 bytes (no byte-order mark) to Windows-1252; a character that Windows-1252 cannot
+// hold, an unpaired surrogate and an odd last byte become "?".
+std::string Utf16ToCp1252(std::string_view bytes, bool bigEndian);
 
 // True when text is well-formed UTF-8 and holds at least one multi-byte character: plain
 // ASCII says nothing, and French Windows-1252 text (an "é" followed by a letter or a blank)

@@ -32,8 +32,11 @@ void CheckRecording(const report::Recording& recording) {
         next += segment.sampleCount;
         if (segment.stats.HasData()) {
             Require(std::isfinite(segment.stats.meanFps));
-            Require(segment.stats.minFps <= segment.stats.lowFps);
-            Require(segment.stats.lowFps <= segment.stats.maxFps);
+            for (const auto& low : {segment.stats.p1Fps, segment.stats.onePercentLowFps,
+                                    segment.stats.tenthPercentLowFps})
+                // A raw 0 counts as 10 frames in 20 s: 0.5 frames per second.
+                if (low)
+                    Require(segment.stats.minFps <= *low && *low <= segment.stats.maxFps + 0.5);
             Require(segment.stats.secondsBelow20 <= segment.stats.secondsBelow30);
             Require(segment.stats.secondsBelow30 <= segment.stats.seconds);
         }

@@ -77,7 +77,8 @@ TEST(Comparison, StretchesBetweenMarksSpanOtherEventsAndLeavePausesOut) {
         .Samples(40, 10)
         .Event("Déconnecté de FSX", "14:08:30")
         .Event("Connecté à FSX", "14:08:40")
-        .Samples(40, 10)
+        .Samples(0, 38, 1)  // the ten seconds away, as Kadrel writes them
+        .Samples(40, 9)
         .Mark(2, "14:09:00")
         .Mark(4, "14:09:01")  // mark 3 was placed while not recording
         .Samples(80, 10)
@@ -87,7 +88,8 @@ TEST(Comparison, StretchesBetweenMarksSpanOtherEventsAndLeavePausesOut) {
 
     ASSERT_EQ(stretches.size(), 3u);
     EXPECT_EQ(recording.events[*stretches[0].fromMark].mark, 1);
-    EXPECT_EQ(stretches[0].stats.samples, 30u);
+    EXPECT_EQ(stretches[0].stats.samples, 29u);
+    EXPECT_EQ(stretches[0].stats.absences, 1u);
     EXPECT_EQ(stretches[0].pausedSamples, 5u);
     EXPECT_DOUBLE_EQ(stretches[0].stats.meanFps, 40);
     EXPECT_EQ(recording.events[*stretches[1].fromMark].mark, 2);

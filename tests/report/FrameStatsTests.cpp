@@ -1,7 +1,9 @@
 // The frame-rate figures on small cases worked out by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "FrameStats.h"
 
@@ -41,27 +43,60 @@ TEST(FrameStats, MeanIsFramesOverTimeNotTheMeanOfTheRates) {
     EXPECT_EQ(stall.minFps, 0);
 }
 
-TEST(FrameStats, OnePercentLowIsWeightedByTime) {
+TEST(FrameStats, LowsCountFramesTenPerSample) {
     const struct {
         const char* name;
         FrameStats stats;
-        int32_t low;
+        std::optional<double> p1, onePercentLow, tenthPercentLow;
     } cases[] = {
-        // 1 s at 10 and 99 s at 100: the slow second is exactly 1 % of the time.
-        {"exactly one per cent", StatsOf({{10, 1}, {100, 990}}), 10},
-        // 0.5 s at 20 and 99.5 s at 100: half of the 1 % is slow, the rest runs at 100.
-        {"under one per cent", StatsOf({{20, 1}, {100, 995}}), 100},
-        // 2 s at 10 and 98 s at 100.
-        {"over one per cent", StatsOf({{10, 2}, {100, 980}}), 10},
-        // 2 samples of 502 are slow (0.4 %), but they last 0.8 s of 50.8 s (1.6 %):
-        // counting samples instead of time would give 100.
-        {"slow samples last longer", StatsOf({{25, 2}, {100, 500}}), 25},
-        {"one rate", StatsOf({{60, 7}}), 60},
+        // 3,030 frames: the 30 slow ones are under 1 % (30.3), so 99 % of the frames reach
+        // 100. The slowest 30.3 frames: 30 at 20 (1.5 s) and 0.3 at 100 (0.003 s).
+        {"just under one per cent slow", StatsOf({{100, 300}, {20, 3}}), 100, 30.3 / 1.503, 20},
+        // 3,000 frames, 30 slow: exactly 1 %, and 99 % reach 100.
+        {"exactly one per cent slow", StatsOf({{100, 297}, {20, 3}}), 100, 20, 20},
+        // 3,000 frames, 40 slow.
+        {"over one per cent slow", StatsOf({{100, 296}, {20, 4}}), 20, 20, 20},
+        // 5,020 frames: 20 slow ones of 50.2; the slowest 50.2 frames are 20 at 25 (0.8 s)
+        // and 30.2 at 100 (0.302 s); the slowest 5.02 are all at 25.
+        {"a slow stretch under the percentile", StatsOf({{25, 2}, {100, 500}}), 100, 50.2 / 1.102,
+         25},
+        // 1,000 frames, the 0.1 % low is the slowest frame: one of the ten at 10.
+        {"one slow sample in a thousand frames", StatsOf({{10, 1}, {100, 99}}), 100, 10, 10},
+        // 990 frames: 10 slow ones are over 1 % (9.9); too few frames for the 0.1 % low.
+        {"under a thousand frames", StatsOf({{10, 1}, {100, 98}}), 10, 10, std::nullopt},
+        {"a hundred frames", StatsOf({{60, 10}}), 60, 60, std::nullopt},
+        // 90 frames: not one whole frame in the slowest 1 %.
+        {"under a hundred frames", StatsOf({{60, 9}}), std::nullopt, std::nullopt, std::nullopt},
+    };
+    const auto near = [](std::optional<double> actual, std::optional<double> expected) {
+        return actual.has_value() == expected.has_value() &&
+               (!actual || std::fabs(*actual - *expected) < 1e-9);
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.stats.lowFps, c.low);
+        EXPECT_TRUE(near(c.stats.p1Fps, c.p1)) << c.stats.p1Fps.value_or(-1);
+        EXPECT_TRUE(near(c.stats.onePercentLowFps, c.onePercentLow))
+            << c.stats.onePercentLowFps.value_or(-1);
+        EXPECT_TRUE(near(c.stats.tenthPercentLowFps, c.tenthPercentLow))
+            << c.stats.tenthPercentLowFps.value_or(-1);
     }
+}
+
+TEST(FrameStats, AbsencesOnlyAddUpTheirTime) {
+    FrameStatsBuilder builder;
+    for (int i = 0; i < 100; ++i)
+        builder.Add(30);
+    builder.AddAbsence(62);
+    builder.AddAbsence(20);
+    const FrameStats stats = builder.Finish();
+    EXPECT_EQ(stats.samples, 100u);
+    EXPECT_NEAR(stats.seconds, 100.0 / 3, 1e-9);
+    EXPECT_NEAR(stats.meanFps, 30, 1e-9);
+    EXPECT_EQ(stats.minFps, 30);
+    EXPECT_EQ(stats.p1Fps, 30);
+    EXPECT_DOUBLE_EQ(stats.secondsBelow20, 0);
+    EXPECT_EQ(stats.absences, 2u);
+    EXPECT_DOUBLE_EQ(stats.absentSeconds, 82);
 }
 
 TEST(FrameStats, TimeBelowThirtyAndTwenty) {

@@ -14,6 +14,52 @@ namespace {
 
 int64_t At(int h, int m, int s) { return h * 3600 + m * 60 + s; }
 
+// Everything the report uses of a recording, line numbers included.
+void ExpectReadAlike(const Recording& copy, const Recording& original) {
+    EXPECT_EQ(copy.lineCount, original.lineCount);
+    ASSERT_EQ(copy.samples.size(), original.samples.size());
+    for (size_t i = 0; i < copy.samples.size(); ++i) {
+        EXPECT_EQ(copy.samples[i].raw, original.samples[i].raw) << i;
+        EXPECT_EQ(copy.samples[i].smoothed, original.samples[i].smoothed) << i;
+    }
+    ASSERT_EQ(copy.events.size(), original.events.size());
+    for (size_t i = 0; i < copy.events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(copy.events[i].kind, original.events[i].kind);
+        EXPECT_EQ(copy.events[i].mark, original.events[i].mark);
+        EXPECT_EQ(copy.events[i].seconds, original.events[i].seconds);
+        EXPECT_EQ(copy.events[i].samplesBefore, original.events[i].samplesBefore);
+        EXPECT_EQ(copy.events[i].lineNumber, original.events[i].lineNumber);
+    }
+    EXPECT_EQ(copy.absences.size(), original.absences.size());
+    ASSERT_EQ(copy.skipped.size(), original.skipped.size());
+    for (size_t i = 0; i < copy.skipped.size(); ++i) {
+        EXPECT_EQ(copy.skipped[i].lineNumber, original.skipped[i].lineNumber);
+        EXPECT_EQ(copy.skipped[i].text, original.skipped[i].text);
+        EXPECT_EQ(copy.skipped[i].cutOff, original.skipped[i].cutOff);
+    }
+}
+
+// A recording with every kind of line: events with accents, marks, samples, a note.
+std::string EveryKindOfLine() {
+    return RecordingFile()
+        .NewFileHeader("14:07:33")
+        .Event("Connecté à FSX", "14:07:35")
+        .Samples(48, 50, 3)
+        .Mark(1, "14:08:00")
+        .Line("réglage noté à la main")
+        .Samples(0, 30, 1)
+        .Event("Début pause", "14:08:10")
+        .Event("Arrêt de l'enregistrement", "14:09:00")
+        .Bytes();
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 }  // namespace
 
 TEST(ReadRecording, ReadsANormalFileWithMarksAndEvents) {
@@ -38,7 +84,7 @@ TEST(ReadRecording, ReadsANormalFileWithMarksAndEvents) {
     EXPECT_EQ(recording.samples[0].smoothed, 50);
     EXPECT_EQ(recording.lineCount, 17u);
     EXPECT_EQ(recording.skippedCount, 0u);
-    EXPECT_FALSE(recording.readAsUtf8);
+    EXPECT_EQ(recording.encoding, FileEncoding::Windows1252);
 
     const struct {
         EventKind kind;
@@ -104,6 +150,74 @@ TEST(ReadRecording, AcceptsLineFeedsAloneAndTrailingBlanks) {
     EXPECT_EQ(recording.events.size(), 2u);
     EXPECT_EQ(recording.skippedCount, 0u);
     EXPECT_EQ(recording.lineCount, 5u);
+}
+
+TEST(ReadRecording, ReadsWhatEditorsMakeOfAFileLikeTheOriginal) {
+    const std::string original = EveryKindOfLine();
+    // Line ends of every kind in one file: CR LF, LF, CR, in turn.
+    std::string mixed;
+    int lineEnd = 0;
+    for (size_t at = 0, end; (end = original.find("\r\n", at)) != std::string::npos; at = end + 2)
+        mixed += original.substr(at, end - at) + (++lineEnd % 3 == 0 ? "\r\n"
+                                                  : lineEnd % 3 == 1 ? "\n"
+                                                                     : "\r");
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        FileEncoding encoding;
+    } cases[] = {
+        {"UTF-16 little-endian", Utf16Copy(original, false), FileEncoding::Utf16},
+        {"UTF-16 big-endian", Utf16Copy(original, true), FileEncoding::Utf16},
+        {"CR alone", Replaced(original, "\r\n", "\r"), FileEncoding::Windows1252},
+        {"mixed line ends", mixed, FileEncoding::Windows1252},
+        {"UTF-16 with CR alone", Utf16Copy(Replaced(original, "\r\n", "\r"), false),
+         FileEncoding::Utf16},
+    };
+    const Recording expected = ReadAsRecording(original);
+    ASSERT_EQ(expected.skipped.size(), 1u);
+    EXPECT_EQ(expected.skipped[0].lineNumber, 11u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Recording copy = ReadAsRecording(c.bytes);
+        ExpectReadAlike(copy, expected);
+        EXPECT_EQ(copy.encoding, c.encoding);
+    }
+}
+
+TEST(ReadRecording, DecidesTheEncodingOfEachLine) {
+    const std::string strayByte = "r\xE9glage";  // Windows-1252
+    const std::string utf8 = Utf8(u8"réglage");
+    const struct {
+        const char* name;
+        std::string bytes;
+        FileEncoding encoding;
+        size_t skipped;
+    } cases[] = {
+        // A UTF-8 file in which one line kept a Windows-1252 byte: only that line is read
+        // as Windows-1252, the events and marks around it as UTF-8.
+        {"UTF-8 with a stray byte", Cp1252ToUtf8(EveryKindOfLine()) + strayByte + "\r\n",
+         FileEncoding::Mixed, 2},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + Cp1252ToUtf8(EveryKindOfLine()),
+         FileEncoding::Utf8, 1},
+        // Kadrel's file with one line added by an editor in UTF-8.
+        {"a UTF-8 line added", EveryKindOfLine() + utf8 + "\r\n", FileEncoding::Mixed, 2},
+    };
+    const Recording original = ReadAsRecording(EveryKindOfLine());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Recording recording = ReadAsRecording(c.bytes);
+        EXPECT_EQ(recording.encoding, c.encoding);
+        EXPECT_EQ(recording.events.size(), original.events.size());
+        EXPECT_EQ(recording.samples.size(), original.samples.size());
+        ASSERT_EQ(recording.skipped.size(), c.skipped);
+        EXPECT_EQ(recording.skipped[0].text, original.skipped[0].text);
+        if (c.skipped == 2) {
+            // Either way, the added line reads as the same Windows-1252 text.
+            EXPECT_EQ(recording.skipped[1].lineNumber, original.lineCount + 1);
+            EXPECT_EQ(recording.skipped[1].text, strayByte);
+        }
+    }
 }
 
 TEST(ReadRecording, ResumedFile) {
@@ -248,7 +362,7 @@ TEST(ReadRecording, ReadsAFileThatAnEditorSavedAsUtf8) {
                                    .Bytes();
     for (const std::string& bytes : {Cp1252ToUtf8(cp1252), "\xEF\xBB\xBF" + Cp1252ToUtf8(cp1252)}) {
         const Recording recording = ReadAsRecording(bytes);
-        EXPECT_TRUE(recording.readAsUtf8);
+        EXPECT_EQ(recording.encoding, FileEncoding::Utf8);
         EXPECT_EQ(recording.events.size(), 2u);
         EXPECT_EQ(recording.samples.size(), 1u);
         EXPECT_EQ(recording.skippedCount, 0u);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "RecordingReader.h"
+#include "TextEncoding.h"
 
 class RecordingFile {
 public:
@@ -56,6 +57,24 @@ inline constexpr std::string_view RecordingPath =
 // UTF-8 text written in the sources (for looking into the report page).
 inline std::string Utf8(std::u8string_view text) {
     return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+// The Windows-1252 bytes as an editor saves them in UTF-16, byte-order mark first. Every
+// Windows-1252 character is one UTF-16 unit.
+inline std::string Utf16Copy(std::string_view cp1252, bool bigEndian) {
+    const std::string utf8 = report::Cp1252ToUtf8(cp1252);
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+        unsigned unit = length == 1 ? lead : lead & (length == 2 ? 0x1F : 0x0F);
+        for (size_t i = 1; i < length; ++i)
+            unit = unit << 6 | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? std::string{high, low} : std::string{low, high};
+        at += length;
+    }
+    return out;
 }
 
 // The recording in bytes, which the test expects to read as one.

@@ -46,7 +46,10 @@ TEST(Segments, CutAtEveryStateChangeButNotAtDisplaySwitches) {
         EXPECT_EQ(segments[i].sampleCount, expected[i].count);
         EXPECT_EQ(WallSeconds(recording, segments[i]), expected[i].wall);
         EXPECT_FALSE(segments[i].paused);
-        EXPECT_EQ(segments[i].stats.samples, expected[i].count);
+        // The first sample after "Connecté à FSX" is an absence, not frames.
+        const size_t absences = i == 2 ? 1 : 0;
+        EXPECT_EQ(segments[i].stats.absences, absences);
+        EXPECT_EQ(segments[i].stats.samples, expected[i].count - absences);
     }
     EXPECT_DOUBLE_EQ(segments[3].stats.meanFps, 50);
 }
@@ -94,4 +97,44 @@ TEST(Segments, AFileWithoutEventsIsOneSegment) {
     EXPECT_FALSE(segments[0].closing);
     EXPECT_EQ(segments[0].sampleCount, 3u);
     EXPECT_EQ(WallSeconds(recording, segments[0]), std::nullopt);
+}
+
+TEST(Segments, AResumptionOfRecordingEndsAPause) {
+    // Recording stopped during a pause and resumed within the same minute, into the same
+    // file: the pause's end was never written.
+    RecordingFile file;
+    file.NewFileHeader("14:07:00")  // event 0
+        .Samples(30, 20)
+        .Event("Début pause", "14:07:10")                // 1
+        .Event("Arrêt de l'enregistrement", "14:07:15")  // 2
+        .Line("")
+        .Event("Reprise de l'enregistrement", "14:07:40")  // 3
+        .Samples(45, 50)
+        .Mark(1, "14:07:50")  // 4
+        .Samples(45, 50);
+    const Recording recording = ReadAsRecording(file.Bytes());
+    const std::vector<Segment> segments = CutIntoSegments(recording);
+
+    ASSERT_EQ(segments.size(), 6u);
+    const bool paused[] = {false, false, true, true, false, false};
+    const bool unknown[] = {false, false, false, false, true, false};
+    const size_t counts[] = {0, 20, 0, 0, 50, 50};
+    for (size_t i = 0; i < segments.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(segments[i].paused, paused[i]);
+        EXPECT_EQ(segments[i].pauseStateUnknown, unknown[i]);
+        EXPECT_EQ(segments[i].sampleCount, counts[i]);
+    }
+    EXPECT_EQ(UnpausedStats(recording, segments).samples, 120u);
+
+    // A pause started after the resumption is a pause again.
+    RecordingFile later;
+    later.NewFileHeader("14:07:00")
+        .Event("Début pause", "14:07:10")
+        .Event("Reprise de l'enregistrement", "14:07:40")
+        .Event("Début pause", "14:07:45")
+        .Samples(45, 5);
+    const Recording laterRecording = ReadAsRecording(later.Bytes());
+    EXPECT_TRUE(CutIntoSegments(laterRecording).back().paused);
+    EXPECT_EQ(UnpausedStats(laterRecording, CutIntoSegments(laterRecording)).samples, 0u);
 }
