@@ -84,7 +84,8 @@ void TVornSimConnect::ApplyQuit() { EndConnection(SimConnectRecvIdName(SIMCONNEC
 
 void TVornSimConnect::ApplyLostConnection(HRESULT status) {
     char text[32];
-    std::snprintf(text, sizeof text, "GetNextDispatch : 0x%08lX", static_cast<unsigned long>(status));
+    std::snprintf(text, sizeof text, "GetNextDispatch : 0x%08lX",
+                  static_cast<unsigned long>(status));
     EndConnection(text);
 }
 

@@ -68,8 +68,8 @@ private:
         DWORD interval;
         DWORD limit;
         std::uint64_t framesToGo = 1;  // per-frame requests: frames until the next record
-        double nextSend = 0;   // per-second requests: frame-clock time of the next record
-        bool started = false;  // per-second requests: nextSend is set
+        double nextSend = 0;           // per-second requests: frame-clock time of the next record
+        bool started = false;          // per-second requests: nextSend is set
         DWORD sent = 0;
     };
     struct Subscription {

@@ -92,7 +92,8 @@ private:
     Received current_;
     bool guarded_ = false;
     GuardedRecord guardedCurrent_;
-    DWORD owedPosts_ = 0;  // messages the window's full queue refused, posted later
+    DWORD owedPosts_ = 0;  // notifications owed to the window (a record each, one for a broken
+                           // pipe), posted as its queue takes them
     bool pipeBroken_ = false;
 };
 

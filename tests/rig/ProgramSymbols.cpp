@@ -35,8 +35,7 @@ std::optional<std::uint32_t> SymbolAddress(const std::string& programPath,
         return std::nullopt;
 
     // 32-bit x86 programs carry C-level names with a leading underscore.
-    const std::string symbolSought =
-        header.Machine == IMAGE_FILE_MACHINE_I386 ? "_" + name : name;
+    const std::string symbolSought = header.Machine == IMAGE_FILE_MACHINE_I386 ? "_" + name : name;
     const std::size_t sections =
         dos.e_lfanew + sizeof signature + sizeof header + header.SizeOfOptionalHeader;
     const std::size_t symbols = header.PointerToSymbolTable;

@@ -54,8 +54,8 @@ protected:
     static HRESULT Request(const StandInClient& client, DWORD defineId, SIMCONNECT_PERIOD period,
                            DWORD interval, DWORD requestId = 0) {
         return SimConnect_RequestDataOnSimObject(client.Handle(), requestId, defineId,
-                                                 SIMCONNECT_OBJECT_ID_USER, period, 0, 0,
-                                                 interval, 0);
+                                                 SIMCONNECT_OBJECT_ID_USER, period, 0, 0, interval,
+                                                 0);
     }
 
     standin::SimulatorProcess simulator;
@@ -292,8 +292,8 @@ TEST_F(StandIn, PositionRecordsCarryTheEightValuesOnceASecondBesideTheFrameRecor
     // Under an id of its own, every other second (interval 1), beside the frame records.
     ASSERT_EQ(Request(client, 99, SIMCONNECT_PERIOD_SECOND, 1, /*requestId=*/1), S_OK);
     const std::size_t before = DataOf(client, 99).size();
-    ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 99).size() >= before + 3; },
-                                         60000));
+    ASSERT_TRUE(
+        StandInClient::PumpUntil([&] { return DataOf(client, 99).size() >= before + 3; }, 60000));
 
     EXPECT_GE(DataOf(client, 94).size(), 9u);
     for (const Bytes& data : DataOf(client, 99)) {
