@@ -1,7 +1,7 @@
 // KadrelWithSimulatorTest.cpp: the real Kadrel.exe and the stand-in simulator, each in its
-// own process, with the stand-in SimConnect.dll installed in the system folder as the
-// simulator's own would be. Kadrel's status bar is read from outside; the simulator's truth
-// file tells what Kadrel asked of it.
+// own process, with the stand-in SimConnect.dll installed where the simulator's own would
+// be (for the 32-bit program, the side-by-side assembly its manifest names). Kadrel's
+// status bar is read from outside; the simulator's truth file tells what Kadrel asked of it.
 #include "KadrelRun.h"
 #include "SimConnectUnreachable.h"
 #include "StandInSimulator.h"
