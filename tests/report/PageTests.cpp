@@ -176,3 +176,26 @@ TEST(ReportPage, HundredThousandSamplesReadAndWritten) {
     EXPECT_LT(to - from, 100000u);
     EXPECT_LT(result.html.size(), 200000u);
 }
+
+TEST(ReportPage, AbsencesAndShortSegments) {
+    RecordingFile file;
+    file.NewFileHeader("20:00:00")
+        .Event("Déconnecté de FSX", "20:00:00")
+        .Event("Connecté à FSX", "20:01:00")
+        .Samples(0, 28, 1)   // the minute away
+        .Samples(30, 28, 5)  // 50 frames: too few for any low
+        .Mark(1, "20:01:02");
+    const std::string page = PageOf(file);
+
+    // On the chart: a grey band with the absence's length, and no red value at 0.
+    EXPECT_EQ(Occurrences(page, "<rect class=\"absence\""), 1u);
+    EXPECT_TRUE(Has(page, u8"<title>Absence du simulateur : 1\u00A0min 00\u00A0s</title>"));
+    EXPECT_EQ(page.find(" 306.5H"), std::string::npos) << "a red step on the 0 line";
+    EXPECT_NE(page.find(" 246.5H"), std::string::npos) << "the red steps at 30";
+
+    // In the segment table: measured time, the time absent, and dashes for the lows.
+    EXPECT_TRUE(Has(page, u8"<th>Absent</th>"));
+    EXPECT_TRUE(Has(page,
+                    u8"<td>6</td><td>1,7\u00A0s</td><td>1\u00A0min 00\u00A0s</td><td>30,0</td>"
+                    u8"<td>30</td><td>30</td><td>—</td><td>—</td><td>—</td>"));
+}
