@@ -3,6 +3,7 @@
 
 #include "Absences.h"
 #include "Comparison.h"
+#include "FigureChecks.h"
 #include "RecordingFile.h"
 #include "Segments.h"
 
@@ -84,11 +85,7 @@ TEST(Absences, ASteadyRunStaysSteadyAcrossAOneMinuteAbsence) {
     const FrameStats run = UnpausedStats(recording, segments);
     EXPECT_EQ(run.samples, 358u);
     EXPECT_NEAR(run.seconds, 358.0 / 3, 1e-9);
-    EXPECT_NEAR(run.meanFps, 30, 1e-9);
-    EXPECT_EQ(run.minFps, 30);
-    EXPECT_EQ(run.p1Fps, 30);
-    EXPECT_NEAR(*run.onePercentLowFps, 30, 1e-9);
-    EXPECT_NEAR(*run.tenthPercentLowFps, 30, 1e-9);
+    ExpectSteadyAt(run, 30);
     EXPECT_EQ(run.secondsBelow30, 0);
     EXPECT_EQ(run.secondsBelow20, 0);
     EXPECT_EQ(run.absences, 2u);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "Comparison.h"
+#include "FigureChecks.h"
 #include "FrameRateMeter.h"
 #include "NumberText.h"
 #include "RecordingFile.h"
@@ -130,11 +131,7 @@ TEST(MeterRecording, ASteadyEveningReadsSteady) {
     const std::vector<Segment> segments = CutIntoSegments(recording);
     const FrameStats run = UnpausedStats(recording, segments);
     EXPECT_EQ(run.samples, 388u);  // none lost to the pause that the resumption ended
-    EXPECT_NEAR(run.meanFps, 30, 1e-9);
-    EXPECT_EQ(run.minFps, 30);
-    EXPECT_EQ(run.p1Fps, 30);
-    EXPECT_NEAR(*run.onePercentLowFps, 30, 1e-9);
-    EXPECT_NEAR(*run.tenthPercentLowFps, 30, 1e-9);
+    ExpectSteadyAt(run, 30);
     EXPECT_EQ(run.secondsBelow30, 0);
 
     const std::vector<Stretch> stretches = CompareMarks(recording, segments);
