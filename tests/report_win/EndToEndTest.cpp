@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -179,12 +180,21 @@ TEST(KadrelRecordingReport, ThreeStepsBetweenMarksComeOutWithinOnePerCentOfTheTr
     const auto segments = report::CutIntoSegments(*read.recording);
     const std::vector<report::Stretch> stretches = report::CompareMarks(*read.recording, segments);
     ASSERT_EQ(stretches.size(), 3u) << bytes;
+    // Kadrel connected once recording was on: the first sample after "Connecté à FSX" counts
+    // as the simulator's absence, not as a rate, so the first stretch's figures begin one
+    // report later.
+    const bool connectedWhileRecording =
+        std::ranges::any_of(read.recording->events, [](const report::Event& event) {
+            return event.kind == report::EventKind::Connected;
+        });
     std::vector<double> trueRates;
     for (size_t step = 0; step < 3; ++step) {
         const size_t samples = stretches[step].stats.samples;
-        ASSERT_GE(samples, reportsPerStep) << step;
-        ASSERT_LT(stepStarts[step] + samples, reports.size()) << step;
-        const double trueRate = TrueRate(reports, stepStarts[step], stepStarts[step] + samples);
+        const size_t absent = step == 0 && connectedWhileRecording ? 1 : 0;
+        const size_t start = stepStarts[step] + absent;
+        ASSERT_GE(samples + absent, reportsPerStep) << step;
+        ASSERT_LT(start + samples, reports.size()) << step;
+        const double trueRate = TrueRate(reports, start, start + samples);
         trueRates.push_back(trueRate);
         // The simulator ran the steps asked of it (give or take a busy machine's stalls).
         EXPECT_NEAR(trueRate, rates[step], 0.1 * rates[step]) << "the simulator's own rate";
