@@ -217,11 +217,11 @@ void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data) {
         case vsca_Opened:
             sb.SetPanelText(connectionPanel, " Connecté à FSX");
             if (session) session->RequestFrames(framesPerReport);
-            RecordEvent(report::EventKind::Connected);
+            RecordEvent(recording::EventKind::Connected);
             break;
         case vsca_Closed:
             DrawLine(false);
-            RecordEvent(report::EventKind::Disconnected);
+            RecordEvent(recording::EventKind::Disconnected);
             sb.SetPanelText(connectionPanel, " Déconnecté");
             break;
         case vsca_Pause:
@@ -243,15 +243,15 @@ void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data) {
 void TfMain::ShowPause(bool pausedNow) {
     if (pausedNow) DrawLine(false);
     paused = pausedNow;
-    RecordEvent(pausedNow ? report::EventKind::PauseStarted : report::EventKind::PauseEnded);
+    RecordEvent(pausedNow ? recording::EventKind::PauseStarted : recording::EventKind::PauseEnded);
     // With the pause shown on the chart, its start gets two lines and its end one.
     if (cbPause.Checked()) DrawLine(false);
 }
 
 void TfMain::ShowSimulation(bool running) {
     if (running) DrawLine(false);
-    RecordEvent(running ? report::EventKind::SimulationRunning
-                        : report::EventKind::SimulationSuspended);
+    RecordEvent(running ? recording::EventKind::SimulationRunning
+                        : recording::EventKind::SimulationSuspended);
 }
 
 void TfMain::MeasureFrames() {
@@ -292,11 +292,11 @@ void TfMain::ToggleRecording() {
 }
 
 void TfMain::RecordPauseOptionChange() {
-    RecordEvent(cbPause.Checked() ? report::EventKind::PauseDisplayOn
-                                  : report::EventKind::PauseDisplayOff);
+    RecordEvent(cbPause.Checked() ? recording::EventKind::PauseDisplayOn
+                                  : recording::EventKind::PauseDisplayOff);
 }
 
-void TfMain::RecordEvent(report::EventKind event) {
+void TfMain::RecordEvent(recording::EventKind event) {
     if (cbRec.Checked()) recFile.WriteEvent(event, Now());
 }
 

@@ -92,7 +92,7 @@ private:
     void MeasureFrames();
     void ShowPause(bool pausedNow);
     void ShowSimulation(bool running);
-    void RecordEvent(report::EventKind event);
+    void RecordEvent(recording::EventKind event);
     void RecordingFailed(const std::string& message);
 
     TFrameChart chart{p, img, iEch, iEchD};

@@ -3,24 +3,9 @@
 
 #include "FrenchCalendar.h"
 #include "NumberText.h"
-#include "RecordingLines.h"
 #include "win/SystemError.h"
 
-#include <cmath>
-
-namespace {
-
-// An event's line: its text, " à " and the time with seconds (9:05:07).
-std::string Stamped(report::EventKind event, double moment, std::int32_t mark = 0) {
-    return report::EventLabel(event, mark) + " à " + TimeText(true, moment);
-}
-
-// A rate as a whole number, a tie going to the even one (42.5 gives 42).
-std::string Rounded(double fps) {
-    return std::to_string(static_cast<long long>(std::nearbyint(fps)));
-}
-
-}  // namespace
+using recording::EventKind;
 
 std::string TRecordingFile::PathFor(const std::string& folder, double moment) {
     // 05.03.2009, 14:07 with the colon made "h": a name Windows accepts.
@@ -47,33 +32,33 @@ void TRecordingFile::Start(const std::string& folder, double moment) {
     Guarded([&] {
         if (file_.OpenAtEnd(path_)) {
             WriteLine("");
-            WriteLine(Stamped(report::EventKind::RecordingResumed, moment));
+            WriteLine(recording::EventLineText(EventKind::RecordingResumed, 0, moment));
         } else {
             WriteLine("");
-            WriteLine("[ Premier nombre = FPS moyen des 10 derniers frames ]");
-            WriteLine("[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]");
+            for (const std::string_view header : recording::HeaderLines)
+                WriteLine(std::string(header));
             WriteLine("");
-            WriteLine(Stamped(report::EventKind::RecordingStarted, moment));
+            WriteLine(recording::EventLineText(EventKind::RecordingStarted, 0, moment));
         }
     });
 }
 
 void TRecordingFile::WriteSample(double fpsLast10, double fpsMoving15) {
-    if (IsOpen()) Guarded([&] { WriteLine(Rounded(fpsLast10) + "\t" + Rounded(fpsMoving15)); });
+    if (IsOpen()) Guarded([&] { WriteLine(recording::SampleLineText(fpsLast10, fpsMoving15)); });
 }
 
-void TRecordingFile::WriteEvent(report::EventKind event, double moment) {
-    if (IsOpen()) Guarded([&] { WriteLine(Stamped(event, moment)); });
+void TRecordingFile::WriteEvent(EventKind event, double moment) {
+    if (IsOpen()) Guarded([&] { WriteLine(recording::EventLineText(event, 0, moment)); });
 }
 
 void TRecordingFile::WriteMark(std::int32_t number, double moment) {
-    if (IsOpen()) Guarded([&] { WriteLine(Stamped(report::EventKind::Mark, moment, number)); });
+    if (IsOpen()) Guarded([&] { WriteLine(recording::EventLineText(EventKind::Mark, number, moment)); });
 }
 
 void TRecordingFile::Stop(double moment) {
     if (!IsOpen()) return;
     Guarded([&] {
-        WriteLine(Stamped(report::EventKind::RecordingStopped, moment));
+        WriteLine(recording::EventLineText(EventKind::RecordingStopped, 0, moment));
         file_.Close();
     });
 }

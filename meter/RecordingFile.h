@@ -10,7 +10,7 @@
 #pragma once
 
 #include "BufferedFile.h"
-#include "Recording.h"
+#include "RecordingFormat.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +33,7 @@ public:
     // The two values rounded to whole numbers (ties to even), separated by a tab.
     void WriteSample(double fpsLast10, double fpsMoving15);
     // An event's line: its text, " à " and the time (the run report reads the same texts).
-    void WriteEvent(report::EventKind event, double moment);
+    void WriteEvent(recording::EventKind event, double moment);
     void WriteMark(std::int32_t number, double moment);
     // Writes the stop line and closes the file. Does nothing when no file is open.
     void Stop(double moment);

@@ -1,3 +1,5 @@
+// The comparison table's HTML: a column per stretch between marks, a row per figure, each
+// change against the first stretch coloured as a gain or a loss.
 #include "ComparisonTable.h"
 
 #include <functional>
@@ -5,7 +7,6 @@
 
 #include "FrenchFigures.h"
 #include "HtmlText.h"
-#include "RecordingLines.h"
 
 namespace report {
 namespace {
@@ -14,7 +15,7 @@ constexpr size_t StretchesPerTable = 6;
 const std::string Missing = "—";
 
 std::string MarkName(const Recording& recording, size_t event) {
-    return HtmlEscape(EventLabel(EventKind::Mark, recording.events[event].mark));
+    return HtmlEscape(recording::EventLabel(EventKind::Mark, recording.events[event].mark));
 }
 
 std::string MarkTime(const Recording& recording, size_t event) {

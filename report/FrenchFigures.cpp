@@ -5,7 +5,6 @@
 
 #include "FrenchCalendar.h"
 #include "NumberText.h"
-#include "RecordingLines.h"
 
 namespace report {
 namespace {
@@ -58,7 +57,7 @@ std::string RunTimeText(int64_t seconds, std::optional<double> firstDay) {
 }
 
 std::string EventWithTimeText(const Event& event, std::optional<double> firstDay) {
-    return EventLabel(event.kind, event.mark) + " à " + RunTimeText(event.seconds, firstDay);
+    return recording::EventLabel(event.kind, event.mark) + " à " + RunTimeText(event.seconds, firstDay);
 }
 
 }  // namespace report

@@ -8,28 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "RecordingFormat.h"
+
 namespace report {
 
-// One sample line: the ten-frame rate and its moving average, as whole frames per second.
-struct Sample {
-    int32_t raw = 0;
-    int32_t smoothed = 0;
-};
-
-enum class EventKind {
-    RecordingStarted,     // "Début de l'enregistrement à T"
-    RecordingResumed,     // "Reprise de l'enregistrement à T"
-    RecordingStopped,     // "Arrêt de l'enregistrement à T"
-    Connected,            // "Connecté à FSX à T"
-    Disconnected,         // "Déconnecté de FSX à T"
-    PauseStarted,         // "Début pause à T"
-    PauseEnded,           // "Fin de la pause à T"
-    SimulationRunning,    // "Simulation reprise à T"
-    SimulationSuspended,  // "Simulation suspendue à T"
-    PauseDisplayOn,       // "Affichage durant les pauses demandé à T"
-    PauseDisplayOff,      // "Affichage durant les pauses supprimé à T"
-    Mark,                 // "Marque N à T"
-};
+// The line kinds are the recording format's own.
+using recording::EventKind;
+using recording::Sample;
 
 struct Event {
     EventKind kind = EventKind::Mark;

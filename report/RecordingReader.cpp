@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "Absences.h"
-#include "RecordingLines.h"
 #include "RecordingName.h"
 #include "TextEncoding.h"
 
@@ -68,11 +67,11 @@ public:
         if (HasControlBytes(line)) controlBytes_ = true;
         const std::string_view asWritten = line;
         line = WithoutTrailingBlanks(line);
-        if (line.empty() || IsBracketedNote(line)) {
-            if (IsHeaderLine(line)) ++kadrelLines_;
+        if (line.empty() || recording::IsBracketedNote(line)) {
+            if (recording::IsHeaderLine(line)) ++kadrelLines_;
             return;
         }
-        if (const auto sample = ParseSampleLine(line)) {
+        if (const auto sample = recording::ParseSampleLine(line)) {
             // A sample line cut short still reads as numbers ("48\t5" of "48\t50"): only a
             // line that reached its line break is trusted.
             if (!complete) return Skip(asWritten, true);
@@ -80,7 +79,7 @@ public:
             ++kadrelLines_;
             return;
         }
-        if (const auto event = ParseEventLine(line)) {
+        if (const auto event = recording::ParseEventLine(line)) {
             recording_.events.push_back(Event{event->kind, event->mark,
                                               clock_.Place(event->secondsOfDay),
                                               recording_.samples.size(), recording_.lineCount});

@@ -1,10 +1,13 @@
 // Segments between the event lines that change what is being measured.
 #include "Segments.h"
 
-#include "RecordingLines.h"
-
 namespace report {
 namespace {
+
+// Every event line but the pause-display switches changes what is measured.
+bool IsSegmentBoundary(EventKind kind) {
+    return kind != EventKind::PauseDisplayOn && kind != EventKind::PauseDisplayOff;
+}
 
 void Close(const Recording& recording, Segment& segment, size_t endSample,
            std::vector<Segment>& segments) {

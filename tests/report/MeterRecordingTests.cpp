@@ -1,19 +1,17 @@
 // A recording made the way Kadrel makes one: the meter's own measurement fed a scripted
 // evening (a stop and resumption of recording during a pause, a minute with the simulator
 // away, marks), its values and events written line by line as the recording file writes
-// them. The file writer itself sits on Windows' file functions and is not built here, so
-// the lines are put together from the same parts it uses: EventLabel, " à ", TimeText with
-// seconds; the two values rounded ties-to-even and a tab; CR LF.
+// them. The file writer itself sits on Windows' file functions and is not built here; its
+// lines come from the recording format it writes through (header, sample and event lines),
+// with CR LF.
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 #include "Comparison.h"
 #include "FigureChecks.h"
 #include "FrameRateMeter.h"
-#include "NumberText.h"
 #include "RecordingFile.h"
-#include "RecordingLines.h"
+#include "RecordingFormat.h"
 #include "ReportPage.h"
 #include "Segments.h"
 
@@ -32,8 +30,8 @@ public:
         recording_ = true;
         file_.Line("");
         if (newFile) {
-            file_.Line("[ Premier nombre = FPS moyen des 10 derniers frames ]");
-            file_.Line("[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]");
+            for (const std::string_view header : recording::HeaderLines)
+                file_.Line(std::string(header));
             file_.Line("");
         }
         return Event(newFile ? EventKind::RecordingStarted : EventKind::RecordingResumed);
@@ -45,8 +43,7 @@ public:
     }
     ScriptedEvening& Event(EventKind kind, int32_t mark = 0) {
         if (recording_)
-            file_.Line(EventLabel(kind, mark) + " à " +
-                       TimeText(true, double(clockMs_) / MsPerDay));
+            file_.Line(recording::EventLineText(kind, mark, double(clockMs_) / MsPerDay));
         return *this;
     }
     // "Afficher durant les pauses" unchecked: the meter stands still during the pause.
@@ -58,7 +55,7 @@ public:
         for (int i = 0; i < count; ++i) {
             clockMs_ += msApart;
             if (meter_.TakeFramesReport(clockMs_, false) && recording_)
-                file_.Line(Rounded(meter_.fpsLast10) + "\t" + Rounded(meter_.fpsMoving15));
+                file_.Line(recording::SampleLineText(meter_.fpsLast10, meter_.fpsMoving15));
         }
         return *this;
     }
@@ -70,10 +67,6 @@ public:
     const std::string& Bytes() const { return file_.Bytes(); }
 
 private:
-    static std::string Rounded(double fps) {
-        return std::to_string(static_cast<long long>(std::nearbyint(fps)));
-    }
-
     TFrameRateMeter meter_;
     RecordingFile file_;
     int32_t clockMs_;
