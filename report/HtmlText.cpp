@@ -1,3 +1,6 @@
+// Escaping for the report's HTML: markup characters become entities, and control bytes that
+// a damaged recording may hold show as the replacement character: no text of a file can
+// change the page.
 #include "HtmlText.h"
 
 namespace report {

@@ -1,3 +1,5 @@
+// The summary's HTML: the recording's file, date, times, counts and whole-run figures, then
+// the lines that were not Kadrel's, with their numbers.
 #include "ReportSummary.h"
 
 #include <algorithm>

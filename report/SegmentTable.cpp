@@ -1,3 +1,5 @@
+// The segment table's HTML: one row per segment with its bounds, length, samples, time away
+// and frame-rate figures, paused segments shown as such.
 #include "SegmentTable.h"
 
 #include "FrenchFigures.h"
