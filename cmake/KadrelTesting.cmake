@@ -16,8 +16,11 @@ endif()
 # under Wine with the build's private prefix (started by scripts/test.sh), with our stand-in
 # SimConnect.dll installed first where Kadrel finds the simulator's (fixture
 # standin_simconnect, in tests/CMakeLists.txt).
+# Test programs are compiled without optimisation: three times quicker to build, and what
+# they check runs in the code under test, which keeps the tree's optimisation.
 function(kadrel_add_test target)
   cmake_parse_arguments(T "" "" "ARGS" ${ARGN})
+  target_compile_options(${target} PRIVATE -O0)
   add_test(NAME ${target} COMMAND ${target} ${T_ARGS})
   if(WIN32)
     set_tests_properties(${target} PROPERTIES

@@ -5,6 +5,9 @@
 # scripts/wine10-root.sh prepares (its WoW64 mode runs 32-bit programs on this kernel), on a
 # virtual display; the 64-bit build is built and given a short end-to-end run under this
 # machine's own Wine. Fails when anything fails to build or no test runs.
+#
+# The Windows tests mostly wait on windows and the simulator's clock, so the native and fuzz
+# trees are built and tested meanwhile, on one core, leaving the other to Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KADREL_BUILD_DIR:-$root/build}
@@ -13,10 +16,39 @@ export KADREL_BUILD_DIR=$build                    # the Wine 10 root shares it
 jobs=$(nproc)
 
 "$root/scripts/setup.sh"
+# Made once (a few minutes) and reused; before the builds, so that a failure shows early.
+"$root/scripts/wine10-root.sh" >/dev/null
 
 configure_tree() {  # configure_tree NAME CMAKE-ARGS...
   local dir="$build/$1"; shift
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+run_ctest() {  # run_ctest TREE [CTEST-ARGS...]
+  local tree=$1; shift
+  ctest --test-dir "$build/$tree" --output-on-failure --no-tests=error --timeout 600 "$@"
+}
+
+windows_tests() {
+  source "$root/scripts/wine-session.sh"
+  trap stop_session EXIT
+  start_xvfb
+
+  # The 64-bit build: Kadrel.exe against the stand-in simulator under this machine's Wine.
+  start_wine "$build/win64/wineprefix"
+  # Without a window manager on the virtual display, Wine waits 2 s for every managed window
+  # that is hidden or destroyed; unmanaged windows go at once, with the same geometry.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  local smoke_status=0
+  run_ctest win64 -L smoke || smoke_status=$?
+  wineserver -k >/dev/null 2>&1 || true
+
+  # The 32-bit build, every Windows test, under Wine 10.
+  use_wine10
+  start_wine "$build/win32/wineprefix"
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  run_ctest win32
+  return "$smoke_status"
 }
 
 configure_tree win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
@@ -28,32 +60,25 @@ cmake --build "$build/win32" -j "$jobs"
 # test program of its end-to-end run.
 cmake --build "$build/win64" -j "$jobs" --target Kadrel KadrelRapport StandInSimulator \
   standin_simconnect simlink_tests
-cmake --build "$build/native" -j "$jobs"
-cmake --build "$build/fuzz" -j "$jobs"
 
-run_ctest() {  # run_ctest TREE [CTEST-ARGS...]
-  local tree=$1; shift
-  ctest --test-dir "$build/$tree" --output-on-failure --no-tests=error --timeout 600 "$@"
-}
+windows_log="$build/windows-tests.log"
+windows_tests >"$windows_log" 2>&1 &
+windows_pid=$!
+trap 'kill "$windows_pid" 2>/dev/null || true' EXIT
 
 # Native: the portable support code under sanitizers, then short fuzzing runs.
-run_ctest native
-run_ctest fuzz
+portable_status=0
+{
+  cmake --build "$build/native" -j 1 && run_ctest native &&
+    cmake --build "$build/fuzz" -j 1 && run_ctest fuzz
+} || portable_status=$?
 
-source "$root/scripts/wine-session.sh"
-trap stop_session EXIT
-start_xvfb
-
-# The 64-bit build: Kadrel.exe against the stand-in simulator under this machine's Wine.
-start_wine "$build/win64/wineprefix"
-# Without a window manager on the virtual display, Wine waits 2 s for every managed window
-# that is hidden or destroyed; unmanaged windows go at once, with the same geometry.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-run_ctest win64 -L smoke
-wineserver -k >/dev/null 2>&1 || true
-
-# The 32-bit build, every Windows test, under Wine 10.
-use_wine10
-start_wine "$build/win32/wineprefix"
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-run_ctest win32
+windows_status=0
+wait "$windows_pid" || windows_status=$?
+trap - EXIT
+cat "$windows_log"
+if ((portable_status != 0)); then
+  echo "test.sh: the native or fuzz tree failed (above)" >&2
+  exit "$portable_status"
+fi
+exit "$windows_status"
