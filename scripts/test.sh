@@ -43,7 +43,16 @@ windows_tests() {
   run_ctest win64 -L smoke || smoke_status=$?
   wineserver -k >/dev/null 2>&1 || true
 
-  # The 32-bit build, every Windows test, under Wine 10.
+  # The 32-bit build, every Windows test, under Wine 10. The fault tests' small file
+  # system is mounted before its server starts, so that the server sees it too.
+  local full_disk
+  full_disk=$(mktemp -d /tmp/kadrel-full-disk.XXXXXX)
+  if mount -t tmpfs -o size=64k,mode=0777 kadrel-full-disk "$full_disk" 2>/dev/null; then
+    export KADREL_FULL_DISK_MOUNT=$full_disk
+    trap 'stop_session; umount "$full_disk"; rmdir "$full_disk"' EXIT
+  else
+    rmdir "$full_disk"
+  fi
   use_wine10
   start_wine "$build/win32/wineprefix"
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1

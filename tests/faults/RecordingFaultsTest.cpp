@@ -8,6 +8,7 @@
 #include "RecordingFile.h"
 #include "RecordingReader.h"
 #include "StandInSimulator.h"
+#include "win/ScopedHandle.h"
 #include "win/SystemError.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -140,16 +142,34 @@ TEST(RecordingFaults, AFolderHoldingTheFilesNameIsToldOnceAndStaysAsItWas) {
     }
 }
 
+// How many of size bytes a new file in folder takes before the disk is full; the file is
+// deleted again.
+DWORD BytesThatFit(const std::string& folder, DWORD size) {
+    const std::string probe = folder + "\\probe.bin";
+    DWORD written = 0;
+    {
+        ScopedHandle file(CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+        if (file.Get() == INVALID_HANDLE_VALUE) return 0;
+        const std::vector<char> bytes(size, 'x');
+        WriteFile(file.Get(), bytes.data(), size, &written, nullptr);
+    }
+    DeleteFileA(probe.c_str());
+    return written;
+}
+
 // The disk: a small file system mounted for this case, nearly full already, named by the
 // environment (tests/faults/full-disk.sh mounts it; without it the case is skipped).
 TEST(RecordingFaults, DiskFullIsToldOnceAndWhatWasWrittenStays) {
     char folder[MAX_PATH] = {};
     if (GetEnvironmentVariableA("KADREL_FULL_DISK_FOLDER", folder, sizeof folder) == 0)
         GTEST_SKIP() << "no small file system mounted for this case (see full-disk.sh)";
-    ULARGE_INTEGER freeBefore{};
-    ASSERT_TRUE(GetDiskFreeSpaceExA(folder, &freeBefore, nullptr, nullptr));
-    ASSERT_GT(freeBefore.QuadPart, 2048u);
-    ASSERT_LT(freeBefore.QuadPart, 64u * 1024);
+    // Nearly full: the room left is what a probe file takes before the disk is full. (Asked
+    // for its free space, Wine 10 answers for the drive the folder is on, not for the file
+    // system mounted there.)
+    const DWORD room = BytesThatFit(folder, 64 * 1024);
+    ASSERT_GT(room, 2048u);
+    ASSERT_LT(room, 64u * 1024);
 
     // 200 reports a second: the disk fills within seconds.
     Rig rig(folder, 2000);
@@ -175,7 +195,7 @@ TEST(RecordingFaults, DiskFullIsToldOnceAndWhatWasWrittenStays) {
     std::ifstream file(std::string(folder) + found.cFileName, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
-    EXPECT_GT(bytes.size() + 4096, freeBefore.QuadPart);
+    EXPECT_GT(bytes.size() + 4096, room);
     const std::string header =
         "\r\n[ Premier nombre = FPS moyen des 10 derniers frames ]\r\n"
         "[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]\r\n\r\n"
