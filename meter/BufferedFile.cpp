@@ -4,7 +4,6 @@
 #include "win/SystemError.h"
 
 #include <algorithm>
-#include <utility>
 
 TBufferedFile::~TBufferedFile() {
     try {
@@ -16,13 +15,13 @@ TBufferedFile::~TBufferedFile() {
 
 bool TBufferedFile::OpenAtEnd(const std::string& path) {
     Abandon();
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw SystemError("CreateFile " + path, GetLastError());
+    const HANDLE opened = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) throw SystemError("CreateFile " + path, GetLastError());
     // Asked right away: OPEN_ALWAYS tells an existing file apart through the last error.
     const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
-    file_ = file;
-    if (existed && SetFilePointer(file, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) {
+    *file_.Receive() = opened;
+    if (existed && SetFilePointer(opened, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) {
         const DWORD error = GetLastError();
         if (error != NO_ERROR) {
             Abandon();
@@ -47,7 +46,7 @@ void TBufferedFile::WriteBuffer() {
     const DWORD size = static_cast<DWORD>(used_);
     used_ = 0;  // written or lost: a failed buffer is not tried again
     DWORD written = 0;
-    if (!WriteFile(file_, buffer_.data(), size, &written, nullptr))
+    if (!WriteFile(file_.Get(), buffer_.data(), size, &written, nullptr))
         throw SystemError("WriteFile", GetLastError());
     if (written != size) throw SystemError("WriteFile", ERROR_DISK_FULL);
 }
@@ -60,12 +59,11 @@ void TBufferedFile::Close() {
     } catch (const SystemError& failure) {
         error = failure.Code();
     }
-    const HANDLE file = std::exchange(file_, INVALID_HANDLE_VALUE);
-    if (!CloseHandle(file) && error == NO_ERROR) error = GetLastError();
+    if (!file_.Close() && error == NO_ERROR) error = GetLastError();
     if (error != NO_ERROR) throw SystemError("CloseHandle", error);
 }
 
 void TBufferedFile::Abandon() {
     used_ = 0;
-    if (IsOpen()) CloseHandle(std::exchange(file_, INVALID_HANDLE_VALUE));
+    file_.Close();
 }

@@ -3,6 +3,8 @@
 // writing with read sharing, so other programs can read it while it is being written.
 #pragma once
 
+#include "win/ScopedHandle.h"
+
 #include <windows.h>
 
 #include <array>
@@ -23,7 +25,7 @@ public:
     // Opens path for writing at its end, creating it when it does not exist; true when it
     // existed. Throws SystemError when it cannot be created or opened.
     bool OpenAtEnd(const std::string& path);
-    bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+    bool IsOpen() const { return file_.Get() != nullptr; }
 
     // Throws SystemError when a full buffer cannot be written; the bytes not written are
     // then lost, and the file stays open.
@@ -37,7 +39,7 @@ public:
 private:
     void WriteBuffer();
 
-    HANDLE file_ = INVALID_HANDLE_VALUE;  // owned: closed by Close, Abandon or the destructor
+    ScopedHandle file_;  // none while closed
     std::array<char, BufferSize> buffer_{};
     std::size_t used_ = 0;
 };

@@ -20,7 +20,7 @@ SystemTimeReader FindSystemTimeReader() {
 
 }  // namespace
 
-double LocalClockNow() {
+LocalClockReading ReadLocalClock() {
     static const SystemTimeReader readSystemTime = FindSystemTimeReader();
     FILETIME universal;
     readSystemTime(&universal);
@@ -28,8 +28,10 @@ double LocalClockNow() {
     SYSTEMTIME parts;
     if (!FileTimeToLocalFileTime(&universal, &local) || !FileTimeToSystemTime(&local, &parts))
         GetLocalTime(&parts);
-    const double milliseconds =
-        ((parts.wHour * 60 + parts.wMinute) * 60 + parts.wSecond) * 1000.0 + parts.wMilliseconds;
-    return EncodeDateTime(EncodeDate(parts.wYear, parts.wMonth, parts.wDay),
-                          milliseconds / 86'400'000);
+    const std::int32_t milliseconds =
+        ((parts.wHour * 60 + parts.wMinute) * 60 + parts.wSecond) * 1000 + parts.wMilliseconds;
+    return {milliseconds, EncodeDateTime(EncodeDate(parts.wYear, parts.wMonth, parts.wDay),
+                                         milliseconds / 86'400'000.0)};
 }
+
+double LocalClockNow() { return ReadLocalClock().moment; }

@@ -4,6 +4,16 @@
 // system time, Windows 7 the ordinary one.
 #pragma once
 
-// The local date-time now: days since 30 December 1899, the time of day as the fraction,
-// in whole milliseconds.
+#include <cstdint>
+
+// One reading of the local clock, both parts from the same moment: the time of day that the
+// meter times its reports with, in whole milliseconds taken straight from the system's
+// time (no date-time number in between), and the date-time that the recording stamps.
+struct LocalClockReading {
+    std::int32_t millisecondsOfDay = 0;  // since local midnight, 0 to 86,399,999
+    double moment = 0;  // days since 30 December 1899, the time of day as the fraction
+};
+
+LocalClockReading ReadLocalClock();
+// The local date-time now (the moment of a reading), in whole milliseconds.
 double LocalClockNow();

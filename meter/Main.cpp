@@ -2,7 +2,6 @@
 // and closing sequences, the one click handler and the handling of the session's alerts.
 #include "Main.h"
 
-#include "DateTime.h"
 #include "DocumentOpener.h"
 #include "ErrorBoundary.h"
 #include "FormPlacement.h"
@@ -142,10 +141,10 @@ void TfMain::FormCreate() {
     Reorg();
     Show();
 
-    fpsLast10 = 0;
-    history[0] = 0;
-    lastTickMs = -1;
-    paused = false;
+    meter.fpsLast10 = 0;
+    meter.history[0] = 0;
+    meter.lastTickMs = -1;
+    meter.paused = false;
     markCount = 0;
 
     RestoreOptions();
@@ -242,7 +241,7 @@ void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data) {
 
 void TfMain::ShowPause(bool pausedNow) {
     if (pausedNow) DrawLine(false);
-    paused = pausedNow;
+    meter.paused = pausedNow;
     RecordEvent(pausedNow ? recording::EventKind::PauseStarted : recording::EventKind::PauseEnded);
     // With the pause shown on the chart, its start gets two lines and its end one.
     if (cbPause.Checked()) DrawLine(false);
@@ -255,19 +254,18 @@ void TfMain::ShowSimulation(bool running) {
 }
 
 void TfMain::MeasureFrames() {
-    const std::int32_t nowMs = TimeOfDayMilliseconds(Now()).value_or(0);
-    if (TakeFramesReport(nowMs, cbPause.Checked())) DrawSample();
+    if (meter.TakeFramesReport(Now().millisecondsOfDay, cbPause.Checked())) DrawSample();
 }
 
 void TfMain::DrawSample() {
     graphStarted = true;
-    chart.DrawSample(fpsLast10, fpsMoving15, paused);
+    chart.DrawSample(meter.fpsLast10, meter.fpsMoving15, meter.paused);
     // "##0": whole frames per second, halves away from zero, no grouping.
-    const std::string digits = NumText(Value::Real(fpsMoving15), ' ', true, 0, false, false);
+    const std::string digits = NumText(Value::Real(meter.fpsMoving15), ' ', true, 0, false, false);
     // Set only when it changes: setting a label's text repaints it, and in steady flight
     // the digits stay the same for many reports.
     if (digits != lFPS.Caption()) lFPS.SetCaption(digits);
-    if (cbRec.Checked()) recFile.WriteSample(fpsLast10, fpsMoving15);
+    if (cbRec.Checked()) recFile.WriteSample(meter.fpsLast10, meter.fpsMoving15);
 }
 
 void TfMain::DrawLine(bool numbered) {
@@ -278,16 +276,16 @@ void TfMain::DrawLine(bool numbered) {
     }
     ++markCount;
     chart.DrawLine(std::to_string(markCount));
-    if (cbRec.Checked()) recFile.WriteMark(markCount, Now());
+    if (cbRec.Checked()) recFile.WriteMark(markCount, Now().moment);
 }
 
 void TfMain::OpenHomePage() { OpenDocument(HomePageAddress, SW_SHOWNORMAL); }
 
 void TfMain::ToggleRecording() {
     if (cbRec.Checked()) {
-        recFile.Start(RecordingFolder(), Now());
+        recFile.Start(RecordingFolder(), Now().moment);
     } else {
-        recFile.Stop(Now());  // nothing to stop when a failure closed the file already
+        recFile.Stop(Now().moment);  // nothing to stop when a failure closed the file already
     }
 }
 
@@ -297,7 +295,7 @@ void TfMain::RecordPauseOptionChange() {
 }
 
 void TfMain::RecordEvent(recording::EventKind event) {
-    if (cbRec.Checked()) recFile.WriteEvent(event, Now());
+    if (cbRec.Checked()) recFile.WriteEvent(event, Now().moment);
 }
 
 void TfMain::RecordingFailed(const std::string& message) {
@@ -307,6 +305,6 @@ void TfMain::RecordingFailed(const std::string& message) {
     ui::ShowErrorBox(message);
 }
 
-double TfMain::Now() { return LocalClockNow(); }
+LocalClockReading TfMain::Now() { return ReadLocalClock(); }
 
 std::string TfMain::RecordingFolder() { return DesktopFolder(); }

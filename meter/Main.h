@@ -16,6 +16,7 @@
 #include "FrameRateMeter.h"
 #include "Image.h"
 #include "Label.h"
+#include "LocalClock.h"
 #include "Panel.h"
 #include "RecordingFile.h"
 #include "StatusBar.h"
@@ -25,9 +26,7 @@
 #include <memory>
 #include <string>
 
-// The measurement's state (history, fpsLast10, fpsMoving15, lastTickMs, paused) is the
-// window's own, through TFrameRateMeter.
-class TfMain : public ui::Form, public TFrameRateMeter {
+class TfMain : public ui::Form {
 public:
     TfMain();
 
@@ -46,6 +45,8 @@ public:
     ui::Button bMarque{&pc};
     ui::CheckBox cbRec{&pc};
 
+    // The measurement (history, fpsLast10, fpsMoving15, lastTickMs, paused).
+    TFrameRateMeter meter;
     // The rest of the meter's state.
     TRecordingFile recFile;                    // open while recording
     std::unique_ptr<TVornSimConnect> session;  // the simulator session; none when not found
@@ -74,8 +75,9 @@ protected:
     virtual void ToggleRecording();
     virtual void RecordPauseOptionChange();
 
-    // The local date-time now (days since 30 December 1899); tests feed their own.
-    virtual double Now();
+    // The local clock now: the meter's time of day and the recording's date-time; tests
+    // feed their own.
+    virtual LocalClockReading Now();
     // The folder of the recording files, ending with a backslash: the user's desktop.
     virtual std::string RecordingFolder();
 

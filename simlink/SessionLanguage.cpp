@@ -1,6 +1,6 @@
 // SessionLanguage.cpp: whether the session speaks French, decided once at start-up from
 // the name the system gives its default language ("Français (France)").
-#include "VornSimConnect.h"
+#include "SessionLanguage.h"
 
 #include <windows.h>
 

@@ -10,112 +10,20 @@
 // hides the log. Everything runs on the user-interface thread.
 #pragma once
 
-#include "CheckBox.h"
 #include "Form.h"
 #include "ListBox.h"
+#include "SessionLanguage.h"  // IsFrench: the language of the session's texts
+#include "SimConnectEventSet.h"
 #include "SimConnectRecord.h"
 #include "SimConnectTypes.h"
+#include "SimPosition.h"
 #include "Timer.h"
 #include "VscAlert.h"
+#include "VscMessageWindow.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
-
-// The simulator's system events; the ordinal is the client event id given to SimConnect.
-enum TSimConnectEvent : std::uint8_t {
-    sce_1sec,
-    sce_4sec,
-    sce_6Hz,
-    sce_AircraftLoaded,
-    sce_Crashed,
-    sce_CrashReset,
-    sce_FlightLoaded,
-    sce_FlightSaved,
-    sce_FlightPlanActivated,
-    sce_FlightPlanDeactivated,
-    sce_Frame,
-    sce_Pause,
-    sce_Paused,
-    sce_PauseFrame,
-    sce_PositionChanged,
-    sce_Sim,
-    sce_SimStart,
-    sce_SimStop,
-    sce_Sound,
-    sce_Unpaused,
-    sce_View,
-    sce_WeatherModeChanged,
-    sce_ObjectAdded,
-    sce_ObjectRemoved,
-    sce_Mission,
-    sce_MissionCompleted,
-    sce_CustomMissionActionExecuted,
-};
-constexpr int SimConnectEventCount = 27;
-
-// "sce_Pause"; "sce_Unknown" outside the list.
-const char* SimConnectEventMemberName(std::uint32_t event);
-// The system event name: the member name without "sce_" ("Pause").
-const char* SimConnectSystemEventName(std::uint32_t event);
-
-// A set of system events: bit n stands for member n.
-class TSimConnectEvents {
-public:
-    constexpr TSimConnectEvents() = default;
-    constexpr TSimConnectEvents(std::initializer_list<TSimConnectEvent> events) {
-        for (TSimConnectEvent event : events)
-            Include(event);
-    }
-    constexpr bool Contains(std::uint32_t event) const {
-        return event < 32 && (mask_ & (std::uint32_t(1) << event)) != 0;
-    }
-    constexpr void Include(TSimConnectEvent event) { mask_ |= std::uint32_t(1) << event; }
-    constexpr std::uint32_t Mask() const { return mask_; }
-    constexpr bool operator==(const TSimConnectEvents&) const = default;
-
-private:
-    std::uint32_t mask_ = 0;
-};
-
-// The client-owned record that receives position data (definition 99).
-struct TSimPosition {
-    double Lat = 0;    // "Plane latitude", degrees
-    double Lon = 0;    // "Plane longitude", degrees
-    double Alt = 0;    // "Plane altitude", feet
-    double AGL = 0;    // "Plane alt above ground", feet
-    double Hdg = 0;    // "Plane heading degrees true", degrees
-    double IAS = 0;    // "Airspeed indicated", knots
-    double Gsp = 0;    // "Ground velocity", knots
-    bool Grd = false;  // "Sim on ground"
-};
-
-// Chooses the session's French or English texts; computed once from the name of the
-// system's default language.
-extern const bool IsFrench;
-// The rule behind IsFrench, for any language name: "Français (Suisse)" gives true.
-bool IsFrenchLanguageName(const std::string& languageName);
-
-class TVornSimConnect;
-
-// The check box whose window receives SimConnect's notifications (message 0x0411); each
-// message fetches one record and hands it to the session's dispatch.
-class TvscObj : public ui::CheckBox {
-public:
-    explicit TvscObj(ui::Control* parent) : ui::CheckBox(parent) {}
-
-    TVornSimConnect* VSC = nullptr;
-
-protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    void SimConnectAlert();
-};
-
-// The user message SimConnect posts to the session's window for every waiting record.
-constexpr UINT SimConnectUserMessage = 0x0411;
 
 class TVornSimConnect {
 public:

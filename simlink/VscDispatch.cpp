@@ -3,6 +3,7 @@
 // state changes, a log line and at most one alert for the client, in that order.
 #include "SimConnectDynamic.h"
 #include "VornSimConnect.h"
+#include "VscMessageWindow.h"
 
 #include <cstdio>
 

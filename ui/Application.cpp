@@ -45,9 +45,9 @@ Application::Application() {
 
     RegisterWindowClass(applicationClass, ApplicationWindowProc);
     // Hidden for good: it carries the title and owns the forms, the forms show themselves.
-    handle_ = CreateWindowExA(0, applicationClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
-    SetApplicationWindow(handle_);
+    window_.Reset(CreateWindowExA(0, applicationClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr));
+    SetApplicationWindow(window_.Get());
 }
 
 Application::~Application() {
@@ -57,23 +57,22 @@ Application::~Application() {
     // Forms go in the reverse order of their making.
     while (!forms_.empty())
         forms_.pop_back();
-    if (handle_) DestroyWindow(handle_);
-    if (largeIcon_) DestroyIcon(largeIcon_);
-    if (smallIcon_) DestroyIcon(smallIcon_);
+    // The forms' windows are gone: now the window that owned them and their icons.
+    window_.Reset();
+    largeIcon_.Reset();
+    smallIcon_.Reset();
     instance = nullptr;
 }
 
 void Application::SetTitle(const std::string& title) {
     title_ = title;
-    SetWindowTextA(handle_, title.c_str());
+    SetWindowTextA(window_.Get(), title.c_str());
     SetApplicationTitle(title);
 }
 
 void Application::SetIcon(int resourceId) {
-    if (largeIcon_) DestroyIcon(largeIcon_);
-    if (smallIcon_) DestroyIcon(smallIcon_);
-    largeIcon_ = LoadIconSized(resourceId, SM_CXICON);
-    smallIcon_ = LoadIconSized(resourceId, SM_CXSMICON);
+    largeIcon_.Reset(LoadIconSized(resourceId, SM_CXICON));
+    smallIcon_.Reset(LoadIconSized(resourceId, SM_CXSMICON));
 }
 
 Form& Application::AddForm(std::unique_ptr<Form> form) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Form.h"
+#include "UserHolders.h"
 
 #include <windows.h>
 
@@ -25,15 +26,15 @@ public:
     static Application* Instance();
 
     // The hidden application window.
-    HWND Handle() const { return handle_; }
+    HWND Handle() const { return window_.Get(); }
 
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title);
 
     // The program's icon, from the module's resources; forms created afterwards carry it.
     void SetIcon(int resourceId);
-    HICON LargeIcon() const { return largeIcon_; }
-    HICON SmallIcon() const { return smallIcon_; }
+    HICON LargeIcon() const { return largeIcon_.Get(); }
+    HICON SmallIcon() const { return smallIcon_.Get(); }
 
     // Makes a form of class F, owned by the application, points reference at it, then runs
     // its OnCreate. The first form made becomes the main form.
@@ -64,10 +65,10 @@ public:
 private:
     Form& AddForm(std::unique_ptr<Form> form);
 
-    HWND handle_ = nullptr;
+    OwnedWindow window_;
     std::string title_;
-    HICON largeIcon_ = nullptr;
-    HICON smallIcon_ = nullptr;
+    OwnedIcon largeIcon_;
+    OwnedIcon smallIcon_;
     std::vector<std::unique_ptr<Form>> forms_;
     Form* mainForm_ = nullptr;
     bool running_ = false;

@@ -10,9 +10,13 @@ public:
     ScopedHandle& operator=(const ScopedHandle&) = delete;
     ~ScopedHandle() { Close(); }
 
-    void Close() {
-        if (handle_ && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    // False when CloseHandle failed (GetLastError tells why); the handle is given up all the
+    // same. True when there was nothing to close.
+    bool Close() {
+        const HANDLE handle = handle_;
         handle_ = nullptr;
+        if (!handle || handle == INVALID_HANDLE_VALUE) return true;
+        return CloseHandle(handle) != FALSE;
     }
     HANDLE Get() const { return handle_; }
     // For functions that hand out a new handle through a pointer; closes the old one first.

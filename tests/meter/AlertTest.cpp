@@ -26,13 +26,13 @@ TEST_F(Alerts, DigitsShow250UntilTheSecondReportThenTheSmoothedRate) {
 
     // Reports 200 ms apart: 50 frames per second from the first value on.
     std::int32_t last = window.ReportEvery(36'000'200, 200, 20);
-    EXPECT_EQ(window.fpsLast10, 50);
-    EXPECT_EQ(window.fpsMoving15, 50);
+    EXPECT_EQ(window.meter.fpsLast10, 50);
+    EXPECT_EQ(window.meter.fpsMoving15, 50);
     EXPECT_EQ(Digits(), "50");
 
     // One interval of 100 ms: (14 x 50 + 100) / 15 = 53.33...
     window.ReportAt(last + 100);
-    EXPECT_DOUBLE_EQ(window.fpsMoving15, 800 / 15.0);
+    EXPECT_DOUBLE_EQ(window.meter.fpsMoving15, 800 / 15.0);
     EXPECT_EQ(Digits(), "53");
 }
 
@@ -44,7 +44,7 @@ TEST_F(Alerts, DigitsRoundHalvesAwayFromZero) {
     };
     for (const Case& c : {Case{42.5, "43"}, Case{43.5, "44"}, Case{0.4, "0"}, Case{149.5, "150"},
                           Case{1234.4, "1234"}}) {
-        window.fpsMoving15 = c.smoothed;
+        window.meter.fpsMoving15 = c.smoothed;
         window.DrawSample();
         EXPECT_EQ(Digits(), c.shown) << c.smoothed;
     }
@@ -54,7 +54,7 @@ TEST_F(Alerts, AnUnshownPauseStandsStillAndLeavesNoLowValue) {
     window.cbPause.SetChecked(false);
     std::int32_t now = window.ReportEvery(36'000'000, 200, 10);
     window.SimAlert(vsca_Pause, true);
-    EXPECT_TRUE(window.paused);
+    EXPECT_TRUE(window.meter.paused);
     const int left = window.img.Left();
     // Five minutes of reports while paused: the chart and the digits stand still.
     window.lFPS.SetCaption("--");
@@ -63,12 +63,12 @@ TEST_F(Alerts, AnUnshownPauseStandsStillAndLeavesNoLowValue) {
     EXPECT_EQ(window.img.Left(), left);
     EXPECT_EQ(Digits(), "--");
     window.SimAlert(vsca_Pause, false);
-    EXPECT_FALSE(window.paused);
+    EXPECT_FALSE(window.meter.paused);
     EXPECT_EQ(window.img.Left(), left);  // its end draws no line either
 
     window.ReportAt(now + 200);
-    EXPECT_EQ(window.fpsLast10, 50);
-    EXPECT_EQ(window.fpsMoving15, 50);
+    EXPECT_EQ(window.meter.fpsLast10, 50);
+    EXPECT_EQ(window.meter.fpsMoving15, 50);
     EXPECT_EQ(Digits(), "50");
 }
 
@@ -77,8 +77,8 @@ TEST_F(Alerts, AMinuteAwayWeighsOnTheAverage) {
     window.SimAlert(vsca_Closed, {});
     window.SimAlert(vsca_Opened, "FSX");
     window.ReportAt(now += 60'000);
-    EXPECT_NEAR(window.fpsLast10, 0.17, 0.005);
-    EXPECT_DOUBLE_EQ(window.fpsMoving15, (14 * 50 + 10000.0 / 60'000) / 15);
+    EXPECT_NEAR(window.meter.fpsLast10, 0.17, 0.005);
+    EXPECT_DOUBLE_EQ(window.meter.fpsMoving15, (14 * 50 + 10000.0 / 60'000) / 15);
     EXPECT_EQ(Digits(), "47");
 }
 
@@ -94,7 +94,7 @@ TEST_F(Alerts, StatusTextsFollowTheConnection) {
     // A pause changes no status text, and a disconnection leaves the pause state alone.
     window.SimAlert(vsca_Pause, true);
     window.SimAlert(vsca_Closed, {});
-    EXPECT_TRUE(window.paused);
+    EXPECT_TRUE(window.meter.paused);
     EXPECT_EQ(window.sb.PanelText(1), " Déconnecté");
 }
 
@@ -126,10 +126,10 @@ TEST_F(Alerts, ASecondCreationStartsTheMeterAfresh) {
 
     window.FormCreate();
     EXPECT_FALSE(window.graphStarted);
-    EXPECT_EQ(window.fpsLast10, 0);
-    EXPECT_EQ(window.history[0], 0);
-    EXPECT_EQ(window.lastTickMs, -1);
-    EXPECT_FALSE(window.paused);
+    EXPECT_EQ(window.meter.fpsLast10, 0);
+    EXPECT_EQ(window.meter.history[0], 0);
+    EXPECT_EQ(window.meter.lastTickMs, -1);
+    EXPECT_FALSE(window.meter.paused);
     EXPECT_EQ(window.markCount, 0);
     EXPECT_EQ(window.img.Left(), -window.p.ClientWidth());
 
@@ -137,7 +137,7 @@ TEST_F(Alerts, ASecondCreationStartsTheMeterAfresh) {
     window.ReportAt(now += 1000);
     EXPECT_FALSE(window.graphStarted);
     window.ReportAt(now + 200);
-    EXPECT_EQ(window.fpsMoving15, 50);
+    EXPECT_EQ(window.meter.fpsMoving15, 50);
     SendMessageA(window.bMarque.Handle(), BM_CLICK, 0, 0);
     EXPECT_EQ(window.markCount, 1);
 }

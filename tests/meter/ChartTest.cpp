@@ -122,8 +122,8 @@ TEST_F(Chart, MapsValuesToRowsWithTiesToEven) {
 
     // On the surface: a smoothed 60 on rows 75 and 76, a raw value above 150 on row 0.
     FirstSample();
-    window.fpsLast10 = 160;
-    window.fpsMoving15 = 60;
+    window.meter.fpsLast10 = 160;
+    window.meter.fpsMoving15 = 60;
     window.DrawSample();
     const int x = window.Column();
     EXPECT_EQ(window.Pixel(x, 0), red);
@@ -134,7 +134,7 @@ TEST_F(Chart, MapsValuesToRowsWithTiesToEven) {
     EXPECT_EQ(window.Pixel(x, 74), white);
     EXPECT_EQ(window.Pixel(x, 77), white);
     // A raw 0 falls below the surface: only the dot shows.
-    window.fpsLast10 = 0;
+    window.meter.fpsLast10 = 0;
     window.DrawSample();
     const int next = window.Column();
     EXPECT_EQ(window.Pixel(next, 124), white);
@@ -143,7 +143,7 @@ TEST_F(Chart, MapsValuesToRowsWithTiesToEven) {
 
 TEST_F(Chart, PausedSamplesSitOnACheckeredSilverBand) {
     FirstSample();
-    window.paused = true;  // "Afficher durant les pauses" is checked: the meter goes on
+    window.meter.paused = true;  // "Afficher durant les pauses" is checked: the meter goes on
     window.ReportEvery(10'000'400, 200, 2);
     const int second = window.Column();
     for (int x : {second - 1, second}) {
@@ -158,7 +158,7 @@ TEST_F(Chart, PausedSamplesSitOnACheckeredSilverBand) {
         }
     }
     // Not paused any more: no band.
-    window.paused = false;
+    window.meter.paused = false;
     window.ReportAt(10'000'800);
     EXPECT_EQ(window.Pixel(window.Column(), 1), white);
     EXPECT_EQ(window.Pixel(window.Column(), 2), white);
@@ -325,7 +325,7 @@ TEST_F(Chart, AResizeStartsAnEmptyChartAndTheMarksNumberOn) {
 
 TEST_F(Chart, TheSurfaceComesBackOncePerViewportWidth) {
     FirstSample();
-    window.fpsLast10 = 45;  // row 125 - round(37.5) = 87, off the grid
+    window.meter.fpsLast10 = 45;  // row 125 - round(37.5) = 87, off the grid
     // 407 further steps: the surface's end is reached, nothing copied yet.
     for (int i = 1; i <= 407; ++i)
         window.DrawSample();

@@ -33,11 +33,13 @@ public:
     FreshSettings settings;
 
     double clock = MomentAt(14, 7, 33);
+    std::int32_t clockMs = 0;  // the time of day of the latest ReportAt
     std::string folder = "C:\\nowhere\\";
 
     // A ten-frame report at this time of day (5 March 2009).
     void ReportAt(std::int32_t millisecondsOfDay) {
         clock = EncodeDateTime(EncodeDate(2009, 3, 5), millisecondsOfDay / 86'400'000.0);
+        clockMs = millisecondsOfDay;
         SimAlert(vsca_Frames, TvscVariant(std::uint8_t(0)));
     }
     // Reports intervalMs apart, the first at startMs; returns the time of the last one.
@@ -52,7 +54,7 @@ public:
     COLORREF Pixel(int x, int y) { return img.GetCanvas().Pixel(x, y); }
 
 protected:
-    double Now() override { return clock; }
+    LocalClockReading Now() override { return {clockMs, clock}; }
     std::string RecordingFolder() override { return folder; }
 };
 

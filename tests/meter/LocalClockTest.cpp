@@ -34,6 +34,17 @@ TEST(LocalClock, ReadsTheLocalTimeOfDay) {
     EXPECT_NEAR(milliseconds, std::round(milliseconds), 1e-3);
 }
 
+TEST(LocalClock, GivesTheMeterTheTimeOfDayOfItsDateTime) {
+    // The meter's milliseconds come straight from the system's time and the recording's
+    // date-time from the same reading: both name the same millisecond of the day.
+    for (int i = 0; i < 1000; ++i) {
+        const LocalClockReading reading = ReadLocalClock();
+        ASSERT_GE(reading.millisecondsOfDay, 0);
+        ASSERT_LT(reading.millisecondsOfDay, 86'400'000);
+        ASSERT_EQ(TimeOfDayMilliseconds(reading.moment), reading.millisecondsOfDay);
+    }
+}
+
 TEST(LocalClock, MovesByTheMillisecond) {
     // Read it over and over: some step between two different readings is a millisecond
     // or two, where a clock of the timer's tick would move by 15 or 16.

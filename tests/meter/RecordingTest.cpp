@@ -66,11 +66,11 @@ TEST_F(Recording, ANewFileHoldsTheHeaderThenEveryLineInTheOrderOfEvents) {
     At(14, 7, 40);
     window.SimAlert(vsca_Opened, "FSX");
     window.ReportEvery(14 * 3'600'000 + 7 * 60'000 + 41'000, 200, 2);  // 50, 50
-    window.fpsLast10 = 47.6;
-    window.fpsMoving15 = 50.5;
+    window.meter.fpsLast10 = 47.6;
+    window.meter.fpsMoving15 = 50.5;
     window.DrawSample();
-    window.fpsLast10 = 42.5;  // ties go to the even number
-    window.fpsMoving15 = 43.5;
+    window.meter.fpsLast10 = 42.5;  // ties go to the even number
+    window.meter.fpsMoving15 = 43.5;
     window.DrawSample();
     At(14, 8, 1);
     window.SimAlert(vsca_Pause, true);

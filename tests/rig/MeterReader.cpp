@@ -16,12 +16,12 @@ std::string UnixPathAsWindows(std::string path) {
     return path;
 }
 
-// Where the TFrameRateMeter part of a TfMain begins, from the start of the TfMain: the same
-// compiler and the same headers as the program's give the same layout.
+// Where a TfMain's meter begins, from the start of the TfMain: the same compiler and the
+// same headers as the program's give the same layout.
 std::uintptr_t MeterOffsetInWindow() {
     alignas(TfMain) static char place[sizeof(TfMain)];
     const auto* window = reinterpret_cast<const TfMain*>(place);
-    return reinterpret_cast<std::uintptr_t>(static_cast<const TFrameRateMeter*>(window)) -
+    return reinterpret_cast<std::uintptr_t>(&window->meter) -
            reinterpret_cast<std::uintptr_t>(window);
 }
 

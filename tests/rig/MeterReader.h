@@ -1,5 +1,5 @@
-// MeterReader.h: the measurement's state inside a running Kadrel.exe (the fields of its
-// main window's TFrameRateMeter: the last 15 ten-frame rates, fpsLast10, fpsMoving15, the
+// MeterReader.h: the measurement's state inside a running Kadrel.exe (its main window's
+// meter, a TFrameRateMeter: the last 15 ten-frame rates, fpsLast10, fpsMoving15, the
 // time of the last report), read from outside with ReadProcessMemory, for benchmarks that
 // need more than the rounded digits. The program is not changed for this: its global
 // fMain is found through the program file's symbol table, and the fields' place within

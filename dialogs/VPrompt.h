@@ -1,4 +1,4 @@
-// TVPrompt: the support library's message and question dialog, built in code. It shows a
+// TVPrompt: the programs' message and question dialog, built in code. It shows a
 // message with an optional system icon, an optional one-line edit box and a row of buttons
 // with any captions, sizes itself to its contents within three quarters of the display's
 // width, centres itself on the display and stays on top of other windows. Its layout runs

@@ -1,5 +1,5 @@
-// Test program of the support library's windows: the support library's start-up (which
-// names this program's settings key), then one application object for all cases.
+// Test program of the dialogs: the support library's start-up (which names this program's
+// settings key), then one application object for all cases.
 #include "Application.h"
 #include "TestRegistry.h"
 #include "win/Startup.h"
