@@ -18,12 +18,17 @@ SystemTimeReader FindSystemTimeReader() {
     return &GetSystemTimeAsFileTime;
 }
 
+// Looked up once, at the first reading.
+SystemTimeReader ChosenSystemTimeReader() {
+    static const SystemTimeReader chosen = FindSystemTimeReader();
+    return chosen;
+}
+
 }  // namespace
 
 double LocalClockNow() {
-    static const SystemTimeReader readSystemTime = FindSystemTimeReader();
     FILETIME universal;
-    readSystemTime(&universal);
+    ChosenSystemTimeReader()(&universal);
     FILETIME local;
     SYSTEMTIME parts;
     if (!FileTimeToLocalFileTime(&universal, &local) || !FileTimeToSystemTime(&local, &parts))
@@ -32,4 +37,8 @@ double LocalClockNow() {
         ((parts.wHour * 60 + parts.wMinute) * 60 + parts.wSecond) * 1000.0 + parts.wMilliseconds;
     return EncodeDateTime(EncodeDate(parts.wYear, parts.wMonth, parts.wDay),
                           milliseconds / 86'400'000);
+}
+
+AnyFunction LocalClockSystemReader() {
+    return reinterpret_cast<AnyFunction>(ChosenSystemTimeReader());
 }

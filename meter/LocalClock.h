@@ -7,3 +7,8 @@
 // The local date-time now: days since 30 December 1899, the time of day as the fraction,
 // in whole milliseconds.
 double LocalClockNow();
+
+// The system function the clock reads the time with, for the tests to see which one it
+// chose (the coarse one moves finely too under some systems, so its steps do not tell).
+using AnyFunction = void (*)();
+AnyFunction LocalClockSystemReader();
