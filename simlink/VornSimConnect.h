@@ -93,7 +93,7 @@ struct TSimPosition {
 
 // Chooses the session's French or English texts; computed once from the name of the
 // system's default language.
-extern const bool IsFrench;
+extern const bool& IsFrench;
 // The rule behind IsFrench, for any language name: "Français (Suisse)" gives true.
 bool IsFrenchLanguageName(const std::string& languageName);
 
