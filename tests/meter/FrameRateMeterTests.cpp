@@ -66,6 +66,10 @@ TEST(FrameRateMeter, AveragesTheLast15ValuesOldestFirst) {
 // 43.499999999999993 (shown 43), where summing the shifted history newest first gives 43.5
 // (shown 44).
 TEST(FrameRateMeter, SumsTheHistoryOldestFirstBeforeTheNewValue) {
+#if defined(__i386__) && !defined(__SSE2_MATH__)
+    GTEST_SKIP() << "the x87 unit keeps the sum in extended precision: no order shows in the "
+                    "last bit of a double there (the native and 64-bit builds check it)";
+#endif
     TFrameRateMeter meter;
     std::int32_t now = hour;
     meter.TakeFramesReport(now, true);
