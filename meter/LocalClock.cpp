@@ -18,12 +18,17 @@ SystemTimeReader FindSystemTimeReader() {
     return &GetSystemTimeAsFileTime;
 }
 
+// Looked up once, at the first reading.
+SystemTimeReader ChosenSystemTimeReader() {
+    static const SystemTimeReader chosen = FindSystemTimeReader();
+    return chosen;
+}
+
 }  // namespace
 
 LocalClockReading ReadLocalClock() {
-    static const SystemTimeReader readSystemTime = FindSystemTimeReader();
     FILETIME universal;
-    readSystemTime(&universal);
+    ChosenSystemTimeReader()(&universal);
     FILETIME local;
     SYSTEMTIME parts;
     if (!FileTimeToLocalFileTime(&universal, &local) || !FileTimeToSystemTime(&local, &parts))
@@ -35,3 +40,7 @@ LocalClockReading ReadLocalClock() {
 }
 
 double LocalClockNow() { return ReadLocalClock().moment; }
+
+AnyFunction LocalClockSystemReader() {
+    return reinterpret_cast<AnyFunction>(ChosenSystemTimeReader());
+}

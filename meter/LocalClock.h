@@ -17,3 +17,8 @@ struct LocalClockReading {
 LocalClockReading ReadLocalClock();
 // The local date-time now (the moment of a reading), in whole milliseconds.
 double LocalClockNow();
+
+// The system function the clock reads the time with, for the tests to see which one it
+// chose (the coarse one moves finely too under some systems, so its steps do not tell).
+using AnyFunction = void (*)();
+AnyFunction LocalClockSystemReader();

@@ -1,6 +1,8 @@
 // SessionLanguage.cpp: whether the session speaks French, decided once at start-up from
-// the name the system gives its default language ("Français (France)").
+// the name the system gives its default language ("Français (France)"); a test may choose
+// it instead, to run the texts of both languages.
 #include "SessionLanguage.h"
+#include "SessionLanguageChoice.h"
 
 #include <windows.h>
 
@@ -42,4 +44,10 @@ bool IsFrenchLanguageName(const std::string& languageName) {
            std::tolower(static_cast<unsigned char>(name[1])) == 'r';
 }
 
-const bool IsFrench = IsFrenchLanguageName(SystemLanguageName());
+namespace {
+bool frenchTexts = IsFrenchLanguageName(SystemLanguageName());
+}  // namespace
+
+const bool& IsFrench = frenchTexts;
+
+void ChooseSessionLanguageForTests(bool french) { frenchTexts = french; }

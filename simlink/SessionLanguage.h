@@ -4,6 +4,6 @@
 
 #include <string>
 
-extern const bool IsFrench;
+extern const bool& IsFrench;
 // The rule behind IsFrench, for any language name: "Français (Suisse)" gives true.
 bool IsFrenchLanguageName(const std::string& languageName);

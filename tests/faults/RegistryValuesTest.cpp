@@ -101,15 +101,21 @@ TEST(RegistryValues, OfAnUnexpectedTypeOrAbsurdLengthReadAsUnsetAndCrashNothing)
         }
         EXPECT_EQ(kadrel.Close(), 0u);
 
-        // What it stored on its way out is sound text again; the launch counts started over.
-        for (const char* name : {"NoPause", "Rec", "Lancements"}) {
-            const RawValue stored = ReadRawValue(HKEY_CURRENT_USER, settingsKey, name);
-            if (!stored.exists) continue;  // not stored by this build
-            EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ)) << name;
-            EXPECT_LT(stored.bytes.size(), 64u) << name;
+        // What it stored on its way out is sound text again: the options as shown, the
+        // launch count started over, the placement a short line of fields.
+        const struct {
+            const char* name;
+            std::string text;
+        } options[] = {{"NoPause", "False"}, {"Rec", "False"}, {"Lancements", "1"}};
+        for (const auto& option : options) {
+            const RawValue stored = ReadRawValue(HKEY_CURRENT_USER, settingsKey, option.name);
+            EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ)) << option.name;
+            EXPECT_EQ(stored.bytes, StoredText(option.text)) << option.name;
         }
-        EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, settingsKey, "Lancements").bytes,
-                  StoredText("1"));
+        const RawValue placement = ReadRawValue(HKEY_CURRENT_USER, settingsKey, "fMain");
+        EXPECT_EQ(placement.type, static_cast<DWORD>(REG_SZ));
+        EXPECT_GT(placement.bytes.size(), 1u);
+        EXPECT_LT(placement.bytes.size(), 64u);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,13 +60,35 @@ protected:
         EXPECT_EQ(wrong, 0);
     }
 
-    // A text as the surface's font draws it, on white.
-    std::unique_ptr<ui::Canvas> Rendered(const std::string& text) {
-        const SIZE size = window.img.GetCanvas().TextExtent(text);
+    // The marks' numbers: "Small Fonts", 7 points, black.
+    static ui::Font MarkFont() {
+        return {.name = "Small Fonts", .height = ui::PointsToPixels(7), .color = ui::clBlack};
+    }
+
+    // A text as the marks' font draws it, on white.
+    static std::unique_ptr<ui::Canvas> Rendered(const std::string& text) {
+        const ui::Font markFont = MarkFont();
+        ui::Canvas measure(1, 1);
+        measure.SetFont(markFont);
+        const SIZE size = measure.TextExtent(text);
         auto canvas = std::make_unique<ui::Canvas>(size.cx, size.cy);
-        canvas->SetFont(window.img.GetCanvas().GetFont());
+        canvas->SetFont(markFont);
         canvas->DrawTextAt(0, 0, text);
         return canvas;
+    }
+
+    // The viewport's columns (0 at its left edge) where the visible surface shows that colour
+    // in some row from top down, or with wholeColumn in every one, in order.
+    std::vector<int> ViewportColumnsWith(COLORREF colour, int top = 0, bool wholeColumn = false) {
+        std::vector<int> columns;
+        for (int column = 0; column < Width(); ++column) {
+            const int x = column - window.img.Left();
+            int found = 0;
+            for (int y = top; y < Height(); ++y)
+                found += window.Pixel(x, y) == colour;
+            if (wholeColumn ? found == Height() - top : found > 0) columns.push_back(column);
+        }
+        return columns;
     }
 
     // The surface shows text with its right edge at column right and its top at row 1.
@@ -95,8 +118,8 @@ TEST_F(Chart, StaysEmptyUntilTheFirstSampleWhichShowsTheGridAndOneColumn) {
     EXPECT_TRUE(window.graphStarted);
     // One pixel to the left: the drawing column stands at viewport column 408 - 5.
     EXPECT_EQ(window.img.Left(), -1);
+    EXPECT_EQ(ViewportColumnsWith(red), std::vector<int>{408 - 5});
     const int x = window.Column();
-    EXPECT_EQ(x + window.img.Left(), 408 - 5);
     // 50 frames per second: row 125 - round(125 x 50 / 150) = 83, for both values.
     ExpectVisible([x](int px, int py) {
         if (px == x && py == 83) return red;
@@ -173,6 +196,8 @@ TEST_F(Chart, MarksAreNumberedFromOneOnlyOnceTheChartHasStarted) {
     FirstSample();
     SendMessageA(window.bMarque.Handle(), BM_CLICK, 0, 0);
     EXPECT_EQ(window.markCount, 1);
+    // Wine may draw neighbouring sizes of a small font alike: the font is checked as set too.
+    EXPECT_EQ(window.img.GetCanvas().GetFont(), MarkFont());
     const int first = window.Column();
     for (int y = 0; y < Height(); ++y)
         EXPECT_EQ(window.Pixel(first, y), silver) << y;
@@ -318,8 +343,9 @@ TEST_F(Chart, AResizeStartsAnEmptyChartAndTheMarksNumberOn) {
     // The next mark: grid laid, numbered 2, at column 608 - 5 of the viewport.
     SendMessageA(window.bMarque.Handle(), BM_CLICK, 0, 0);
     EXPECT_EQ(window.markCount, 2);
-    EXPECT_EQ(window.Column() + window.img.Left(), 608 - 5);
-    ExpectTextEndingAt(window.Column(), "2");
+    const int textBottom = 1 + Rendered("2")->Height();
+    EXPECT_EQ(ViewportColumnsWith(silver, textBottom, true), std::vector<int>{608 - 5});
+    ExpectTextEndingAt(608 - 5 - window.img.Left(), "2");
     EXPECT_EQ(window.Pixel(100, 225 - 15), silver);  // grid line 1: round(225 x 10 / 150) = 15
 }
 
@@ -330,8 +356,7 @@ TEST_F(Chart, TheSurfaceComesBackOncePerViewportWidth) {
     for (int i = 1; i <= 407; ++i)
         window.DrawSample();
     EXPECT_EQ(window.img.Left(), -408);
-    const int x = window.Column();
-    EXPECT_EQ(x, 816 - 5);
+    const int x = 816 - 5;  // the surface's column at 408 - 5 of the viewport
     EXPECT_EQ(window.Pixel(x, 87), red);
     EXPECT_EQ(window.Pixel(x, 84), blue);
     // The next step copies the right half onto the left: the latest samples move with it,
@@ -344,7 +369,8 @@ TEST_F(Chart, TheSurfaceComesBackOncePerViewportWidth) {
     EXPECT_EQ(window.Pixel(x, 87), white);  // the right half cleared
     EXPECT_EQ(window.Pixel(x, 84), white);
     EXPECT_EQ(window.Pixel(x, 83), silver);
-    EXPECT_EQ(window.Column(), 404);
+    // The step's own sample, one column to the right of the copied latest one.
+    EXPECT_EQ(window.Pixel(x - 408 + 1, 87), red);
 }
 
 // What one step leaves to repaint: the pixels it set and the column scrolled into view,

@@ -61,6 +61,26 @@ TEST(FrameRateMeter, AveragesTheLast15ValuesOldestFirst) {
     EXPECT_EQ(meter.fpsMoving15, 50);
 }
 
+// The order of the sum shows in the last bit, and there it decides the rounding that the
+// digits and the recording show: after these intervals the oldest-first sum gives
+// 43.499999999999993 (shown 43), where summing the shifted history newest first gives 43.5
+// (shown 44).
+TEST(FrameRateMeter, SumsTheHistoryOldestFirstBeforeTheNewValue) {
+#if defined(__i386__) && !defined(__SSE2_MATH__)
+    GTEST_SKIP() << "the x87 unit keeps the sum in extended precision: no order shows in the "
+                    "last bit of a double there (the native and 64-bit builds check it)";
+#endif
+    TFrameRateMeter meter;
+    std::int32_t now = hour;
+    meter.TakeFramesReport(now, true);
+    for (std::int32_t intervalMs : {250, 120, 160, 400, 240, 250}) {
+        now += intervalMs;
+        ASSERT_TRUE(meter.TakeFramesReport(now, true));
+    }
+    EXPECT_EQ(meter.fpsMoving15, 43.499999999999993);
+    EXPECT_LT(meter.fpsMoving15, 43.5);
+}
+
 TEST(FrameRateMeter, AMinuteAwayWeighsOnTheNext15Values) {
     TFrameRateMeter meter;
     const std::int32_t last = ReportEvery(meter, 10 * hour, 200, 30);

@@ -61,4 +61,13 @@ TEST(LocalClock, MovesByTheMillisecond) {
     EXPECT_LE(smallestStep, 2);
 }
 
+// Wine's ordinary system time moves by the tenth of a microsecond as well, so the steps
+// above would not see the clock fall back to it: the function chosen is checked itself.
+TEST(LocalClock, ReadsThePreciseSystemTimeWhereTheSystemHasIt) {
+    const FARPROC precise =
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetSystemTimePreciseAsFileTime");
+    ASSERT_NE(precise, nullptr) << "every system the tests run on has it";
+    EXPECT_EQ(LocalClockSystemReader(), reinterpret_cast<AnyFunction>(precise));
+}
+
 }  // namespace

@@ -10,13 +10,9 @@
 
 namespace reporttest {
 
-namespace {
+using testkit::WindowsPath;
 
-// The build names files by their Unix path; Wine shows the Unix root as Z:.
-std::string WindowsPath(std::string path) {
-    if (!path.empty() && path.front() == '/') path.insert(0, "Z:");
-    return path;
-}
+namespace {
 
 void RemoveTree(const std::string& folder) {
     WIN32_FIND_DATAA found;
@@ -42,7 +38,6 @@ void RemoveTree(const std::string& folder) {
 
 const std::string RapportProgramPath = WindowsPath(RAPPORT_EXE);
 const std::string KadrelProgramPath = WindowsPath(KADREL_EXE);
-const std::string RapportReleaseManifestPath = WindowsPath(RAPPORT_RELEASE_MANIFEST);
 
 TemporaryFolder::TemporaryFolder(const std::string& namePrefix) {
     char temporary[MAX_PATH] = {};
@@ -69,19 +64,6 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
     EXPECT_TRUE(WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr));
     EXPECT_EQ(written, bytes.size());
     CloseHandle(file);
-}
-
-std::optional<std::string> FileBytes(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-    std::string bytes(GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    const bool ok = ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    if (!ok) return std::nullopt;
-    bytes.resize(read);
-    return bytes;
 }
 
 bool IsFolder(const std::string& path) {
@@ -182,43 +164,6 @@ StartedCommands::~StartedCommands() { SetCommandStarterForTests(nullptr); }
 std::string OpeningCommand(const std::string& pagePath) { return DocumentOpenCommand() + pagePath; }
 
 // --- Programs
-
-StartedProgram::StartedProgram(const std::string& path, const std::string& arguments,
-                               bool openingDisabled) {
-    // Wine reads its library overrides from the environment at each program's start.
-    constexpr const char* overrides = "WINEDLLOVERRIDES";
-    char saved[1024] = {};
-    const bool hadOverrides = GetEnvironmentVariableA(overrides, saved, sizeof saved) > 0;
-    if (openingDisabled) {
-        const std::string disabled =
-            hadOverrides ? std::string(saved) + ";rundll32.exe=d" : std::string("rundll32.exe=d");
-        SetEnvironmentVariableA(overrides, disabled.c_str());
-    }
-    std::string commandLine = "\"" + path + "\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       nullptr, &startup, &started)) {
-        CloseHandle(started.hThread);
-        process_ = started.hProcess;
-        id_ = started.dwProcessId;
-    }
-    if (openingDisabled) SetEnvironmentVariableA(overrides, hadOverrides ? saved : nullptr);
-}
-
-StartedProgram::~StartedProgram() {
-    if (!process_) return;
-    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) TerminateProcess(process_, 1);
-    CloseHandle(process_);
-}
-
-DWORD StartedProgram::WaitForExit(DWORD timeoutMs) {
-    DWORD exitCode = STILL_ACTIVE;
-    if (process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process_, &exitCode);
-    return exitCode;
-}
 
 namespace {
 

@@ -3,6 +3,9 @@
 // through the command start's test seam) and recordings as Kadrel writes them.
 #pragma once
 
+#include "FileReading.h"
+#include "StartedProgram.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -13,10 +16,9 @@
 
 namespace reporttest {
 
-// The program files under test, as Windows paths, and the 32-bit release's manifest.
+// The program files under test, as Windows paths.
 extern const std::string RapportProgramPath;
 extern const std::string KadrelProgramPath;
-extern const std::string RapportReleaseManifestPath;
 
 // A new empty folder in the temporary folder, removed with all it holds when the holder goes.
 class TemporaryFolder {
@@ -34,8 +36,7 @@ private:
 };
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
-// The file's bytes; none when it cannot be read.
-std::optional<std::string> FileBytes(const std::string& path);
+using testkit::FileBytes;
 bool IsFolder(const std::string& path);
 // The names in a folder (files and folders, "." and ".." aside).
 std::set<std::string> NamesIn(const std::string& folder);
@@ -98,26 +99,8 @@ public:
 // The command line that opens a page in the user's browser.
 std::string OpeningCommand(const std::string& pagePath);
 
-// A program started as Explorer starts it, with its arguments already quoted as needed;
-// ended by force if a test leaves it running. Started with opening disabled, it cannot
-// start Wine's rundll32.exe, so the document opener starts no browser.
-class StartedProgram {
-public:
-    StartedProgram(const std::string& path, const std::string& arguments,
-                   bool openingDisabled = false);
-    ~StartedProgram();
-    StartedProgram(const StartedProgram&) = delete;
-    StartedProgram& operator=(const StartedProgram&) = delete;
-
-    bool Started() const { return process_ != nullptr; }
-    DWORD Id() const { return id_; }
-    // The exit code once it ended within timeoutMs, else STILL_ACTIVE.
-    DWORD WaitForExit(DWORD timeoutMs);
-
-private:
-    HANDLE process_ = nullptr;
-    DWORD id_ = 0;
-};
+// A program started as Explorer starts it, with its arguments already quoted as needed.
+using testkit::StartedProgram;
 
 // The first visible top-level window of a process with that class and title; waits for it
 // up to timeoutMs. Null when none came.

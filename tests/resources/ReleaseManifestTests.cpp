@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "FileReading.h"
 #include "ResourceReading.h"
 #include "TestArgs.h"
 
@@ -59,7 +60,7 @@ std::string WithoutDependency(const std::string& manifest, const std::string& as
 
 // The release's manifest as this Wine can resolve it (see the top of this file).
 std::string TriableReleaseManifest() {
-    const std::string manifest = FileText(g_releaseManifest);
+    const std::string manifest = testkit::FileBytes(g_releaseManifest).value_or("");
     const std::string triable = WithoutDependency(manifest, "Microsoft.Windows.Common-Controls");
     EXPECT_NE(triable, manifest) << "the release asks for Common Controls 6";
     EXPECT_NE(triable.find("name=\"Microsoft.FlightSimulator.SimConnect \""), std::string::npos)

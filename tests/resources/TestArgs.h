@@ -1,8 +1,10 @@
-// Paths handed to resources_tests on its command line (see main.cpp).
+// Paths handed to resources_tests on its command line (see main.cpp), as Windows paths.
 #pragma once
 #include <string>
 
-// The program file under test (Kadrel.exe of this build).
+// The program files under test (Kadrel.exe and KadrelRapport.exe of this build).
 extern std::string g_programFile;
-// The 32-bit release's manifest as CMake wrote it out (the release itself cannot run here).
+extern std::string g_reportProgramFile;
+// The 32-bit releases' manifests as CMake wrote them out (the releases cannot run here).
 extern std::string g_releaseManifest;
+extern std::string g_reportReleaseManifest;

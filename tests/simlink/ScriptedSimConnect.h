@@ -7,7 +7,7 @@
 #include "FakeSimConnectScript.h"
 #include "RecordBytes.h"
 #include "SimConnectDynamic.h"
-#include "TestProcess.h"
+#include "StartedProgram.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ namespace simtest {
 
 // The path of a stand-in library, built beside this test program.
 inline std::string LibraryPath(const char* libraryFile) {
-    return TestProgramFolder() + libraryFile;
+    return testkit::TestProgramFolder() + libraryFile;
 }
 
 class ScriptedSimConnect {

@@ -148,13 +148,23 @@ TEST_F(FailedCreation, WithoutTheLibraryItRaisesInTheSystemsLanguageAndLeavesNot
     ASSERT_TRUE(noSimConnect.Unreachable());
     UnloadSimConnect();
 
-    const std::size_t controlsBefore = form.Children().size();
-    EXPECT_EQ(CreationError(TvscAlertProc::Of<&FailedCreation::Ignore>(this)),
-              IsFrench ? "(TVornSimConnect.Create) SimConnect.dll pas trouvée. Elle est "
-                         "normalement installée par FSX."
-                       : "(TVornSimConnect.Create) SimConnect.dll not found.");
-    EXPECT_EQ(form.Children().size(), controlsBefore);
-    EXPECT_EQ(SimConnectModule, nullptr);
+    const struct {
+        bool french;
+        const char* text;
+    } languages[] = {
+        {true,
+         "(TVornSimConnect.Create) SimConnect.dll pas trouvée. Elle est normalement installée "
+         "par FSX."},
+        {false, "(TVornSimConnect.Create) SimConnect.dll not found."},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.french ? "French" : "English");
+        simtest::SessionLanguage chosen(language.french);
+        const std::size_t controlsBefore = form.Children().size();
+        EXPECT_EQ(CreationError(TvscAlertProc::Of<&FailedCreation::Ignore>(this)), language.text);
+        EXPECT_EQ(form.Children().size(), controlsBefore);
+        EXPECT_EQ(SimConnectModule, nullptr);
+    }
 }
 
 TEST_F(FailedCreation, AnEmptyCallbackRaisesAndUnloadsTheLibraryItHadLoaded) {

@@ -93,20 +93,35 @@ TEST_F(FlightSave, EveryThirdCountedTickAfterTheFirstThree) {
     session->FSaveOn = true;
     EXPECT_EQ(TicksThatSaved(10), (std::vector<int>{4, 7, 10}));
     EXPECT_EQ(session->SaveCount(), 1);
+    EXPECT_EQ(LogTexts().back(), "SaveFlight : ID=" + std::to_string(sim.Sent().size()));
+}
 
-    const std::string save = sim.Calls().at(sim.Calls().size() - 2);
-    const std::string introduction = IsFrench
-                                         ? "FlightSave(h, Vol auto, Vol enregistré automatiquement "
-                                           "par Essais simlink le "
-                                         : "FlightSave(h, Vol auto, Flight recorded by Essais "
-                                           "simlink on ";
-    EXPECT_TRUE(save.starts_with(introduction)) << save;
-    EXPECT_TRUE(save.ends_with(", 0)")) << save;
+// The flight's description in the session's language: the program's title, the date and
+// the time.
+TEST_F(FlightSave, TheFlightIsDescribedInTheSessionsLanguage) {
+    session->FSaveEvery = 3;
+    session->FSaveOn = true;
     char date[100] = {};
     GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, sizeof date);
-    EXPECT_NE(save.find(std::string(date) + (IsFrench ? " à " : " at ")), std::string::npos)
-        << save;
-    EXPECT_EQ(LogTexts().back(), "SaveFlight : ID=" + std::to_string(sim.Sent().size()));
+    const struct {
+        bool french;
+        const char* introduction;
+        const char* beforeTime;
+    } languages[] = {
+        {true, "FlightSave(h, Vol auto, Vol enregistré automatiquement par Essais simlink le ",
+         " à "},
+        {false, "FlightSave(h, Vol auto, Flight recorded by Essais simlink on ", " at "},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.french ? "French" : "English");
+        simtest::SessionLanguage chosen(language.french);
+        ASSERT_EQ(TicksThatSaved(4).size(), 1u);
+        const std::string save = sim.Calls().at(sim.Calls().size() - 2);
+        EXPECT_TRUE(save.starts_with(std::string(language.introduction) + date +
+                                     language.beforeTime))
+            << save;
+        EXPECT_TRUE(save.ends_with(", 0)")) << save;
+    }
 }
 
 TEST_F(FlightSave, TicksThatDoNotQualifyAreNotCounted) {

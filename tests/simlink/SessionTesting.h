@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ScriptedSimConnect.h"
+#include "SessionLanguageChoice.h"
 #include "TestWindows.h"
 #include "VornSimConnect.h"
 
@@ -43,6 +44,19 @@ inline void PrintTo(const TvscVariant& data, std::ostream* out) {
 }
 
 namespace simtest {
+
+// The session speaks French or English while the object lives, then the system's language
+// again.
+class SessionLanguage {
+public:
+    explicit SessionLanguage(bool french) : kept_(IsFrench) { ChooseSessionLanguageForTests(french); }
+    ~SessionLanguage() { ChooseSessionLanguageForTests(kept_); }
+    SessionLanguage(const SessionLanguage&) = delete;
+    SessionLanguage& operator=(const SessionLanguage&) = delete;
+
+private:
+    bool kept_;
+};
 
 // The session with its timer's tick at hand, so a test can run ticks without waiting.
 class ProbedSession : public TVornSimConnect {

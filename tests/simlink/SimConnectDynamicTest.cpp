@@ -4,7 +4,7 @@
 #include "FakeSimConnect.h"
 #include "SimConnectDynamic.h"
 #include "SimConnectUnreachable.h"
-#include "TestProcess.h"
+#include "StartedProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +89,8 @@ const std::vector<std::string> partialExports = {
     "SimConnect_FlightPlanLoad",
 };
 
-const std::string fullLibrary = TestProgramFolder() + FAKE_FULL_DLL;
-const std::string partialLibrary = TestProgramFolder() + FAKE_PARTIAL_DLL;
+const std::string fullLibrary = testkit::TestProgramFolder() + FAKE_FULL_DLL;
+const std::string partialLibrary = testkit::TestProgramFolder() + FAKE_PARTIAL_DLL;
 
 bool AllEntryPointsNull() {
     for (std::size_t i = 0; i < SimConnectEntryPointCount(); ++i)
@@ -174,7 +174,7 @@ TEST_F(SimConnectBinding, TableListsEveryEntryPointInLookupOrder) {
 
 TEST_F(SimConnectBinding, WithoutAnyLibraryNothingLoadsAndEveryPointerStaysNull) {
     // Nothing named SimConnect.dll may sit beside this program, or the case proves nothing.
-    ASSERT_EQ(GetFileAttributesA((TestProgramFolder() + "SimConnect.dll").c_str()),
+    ASSERT_EQ(GetFileAttributesA((testkit::TestProgramFolder() + "SimConnect.dll").c_str()),
               INVALID_FILE_ATTRIBUTES);
 
     EXPECT_FALSE(EnsureSimConnect());
@@ -254,7 +254,7 @@ TEST_F(SimConnectBinding, LoadingAnotherLibraryUnloadsTheFirst) {
     EXPECT_EQ(SimConnect_Close, nullptr);
 
     // A failed load still unloads what was there.
-    EXPECT_FALSE(LoadSimConnect((TestProgramFolder() + "no_such_library.dll").c_str()));
+    EXPECT_FALSE(LoadSimConnect((testkit::TestProgramFolder() + "no_such_library.dll").c_str()));
     EXPECT_EQ(GetModuleHandleA(FAKE_PARTIAL_DLL), nullptr);
     EXPECT_EQ(SimConnectModule, nullptr);
     EXPECT_TRUE(AllEntryPointsNull());
@@ -316,23 +316,13 @@ TEST(SimConnectAtExit, ProgramEndFreesTheLoadedLibrary) {
         std::string(temp) + "kadrel_simlink_unload_" + std::to_string(GetCurrentProcessId());
     DeleteFileA(mark.c_str());
 
-    std::string commandLine =
-        "\"" + TestProgramFolder() + EXIT_PROBE_EXE + "\" \"" + fullLibrary + "\"";
     SetEnvironmentVariableA(FakeUnloadMarkVariable, mark.c_str());
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                        nullptr, nullptr, &startup, &process);
+    const testkit::StartedProgram probe(testkit::TestProgramFolder() + EXIT_PROBE_EXE,
+                                        "\"" + fullLibrary + "\"");
     SetEnvironmentVariableA(FakeUnloadMarkVariable, nullptr);
-    ASSERT_TRUE(started);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    ASSERT_TRUE(probe.Started());
 
-    EXPECT_EQ(exitCode, 0u) << "the probe could not load " << fullLibrary;
+    EXPECT_EQ(probe.WaitForExit(INFINITE), 0u) << "the probe could not load " << fullLibrary;
     EXPECT_NE(GetFileAttributesA(mark.c_str()), INVALID_FILE_ATTRIBUTES)
         << "the library was not freed at exit";
     DeleteFileA(mark.c_str());

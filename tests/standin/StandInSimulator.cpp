@@ -2,6 +2,7 @@
 #include "StandInSimulator.h"
 
 #include "StandInProtocol.h"
+#include "win/ScopedHandle.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -151,39 +152,32 @@ bool SimulatorProcess::Start(const SimulatorOptions& options, DWORD readyTimeout
     RemoveFiles();
     scenarioPath_.clear();
     truthPath_.clear();
-    std::string commandLine = "\"" + SimulatorProgramPath() + "\"";
-    if (options.hidden) commandLine += " --hidden";
+    std::string arguments;
+    if (options.hidden) arguments += " --hidden";
     if (!options.scenario.empty()) {
         scenarioPath_ = TemporaryFileName("standin_scenario");
         std::ofstream(scenarioPath_, std::ios::binary) << options.scenario;
-        commandLine += " --scenario \"" + scenarioPath_ + "\"";
+        arguments += " --scenario \"" + scenarioPath_ + "\"";
     }
     if (options.truth) {
         truthPath_ = TemporaryFileName("standin_truth");
-        commandLine += " --truth \"" + truthPath_ + "\"";
-        if (!options.truthFrames) commandLine += " --truth-without-frames";
+        arguments += " --truth \"" + truthPath_ + "\"";
+        if (!options.truthFrames) arguments += " --truth-without-frames";
     }
-    if (!options.pipeName.empty()) commandLine += " --pipe " + options.pipeName;
+    if (!options.pipeName.empty()) arguments += " --pipe " + options.pipeName;
 
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started))
-        return false;
-    CloseHandle(started.hThread);
-    *process_.Receive() = started.hProcess;
-    id_ = started.dwProcessId;
-    return WaitForPipe(options.pipeName, process_.Get(), readyTimeoutMs);
+    program_.emplace(SimulatorProgramPath(), arguments);
+    if (!program_->Started()) return false;
+    return WaitForPipe(options.pipeName, program_->Process(), readyTimeoutMs);
 }
 
 bool SimulatorProcess::Running() const {
-    return process_.Get() && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT;
+    return Process() && WaitForSingleObject(Process(), 0) == WAIT_TIMEOUT;
 }
 
 HWND SimulatorProcess::Window() const {
     if (!Running()) return nullptr;
-    WindowSearch search{id_, nullptr};
+    WindowSearch search{Id(), nullptr};
     EnumWindows(FindSimulatorWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -198,18 +192,16 @@ bool SimulatorProcess::Stop(DWORD timeoutMs) {
 
 void SimulatorProcess::Kill() {
     if (!Running()) return;
-    TerminateProcess(process_.Get(), 9);
+    TerminateProcess(Process(), 9);
     WaitForEnd(60000);
 }
 
 bool SimulatorProcess::WaitForEnd(DWORD timeoutMs) {
-    return !process_.Get() || WaitForSingleObject(process_.Get(), timeoutMs) == WAIT_OBJECT_0;
+    return !Process() || WaitForSingleObject(Process(), timeoutMs) == WAIT_OBJECT_0;
 }
 
 DWORD SimulatorProcess::ExitCode() const {
-    DWORD code = STILL_ACTIVE;
-    if (process_.Get()) GetExitCodeProcess(process_.Get(), &code);
-    return code;
+    return program_ ? program_->WaitForExit(0) : STILL_ACTIVE;
 }
 
 }  // namespace standin

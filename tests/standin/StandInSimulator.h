@@ -4,11 +4,12 @@
 #pragma once
 
 #include "StandInProtocol.h"
-#include "win/ScopedHandle.h"
+#include "StartedProgram.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,16 +116,15 @@ public:
 
     // Its window (the demo window, hidden or not), or null.
     HWND Window() const;
-    HANDLE Process() const { return process_.Get(); }
-    DWORD Id() const { return id_; }
+    HANDLE Process() const { return program_ ? program_->Process() : nullptr; }
+    DWORD Id() const { return program_ ? program_->Id() : 0; }
     const std::string& TruthPath() const { return truthPath_; }
     Truth ReadTruth() const { return ReadTruthFile(truthPath_); }
 
 private:
     void RemoveFiles();
 
-    ScopedHandle process_;
-    DWORD id_ = 0;
+    std::optional<testkit::StartedProgram> program_;
     std::string scenarioPath_;
     std::string truthPath_;
 };

@@ -7,7 +7,7 @@
 
 #include "win/FileVersion.h"
 #include "win/Startup.h"
-#include "TestProcess.h"
+#include "StartedProgram.h"
 #include "TestRegistry.h"
 
 namespace {
@@ -24,9 +24,9 @@ TEST(GetFileVersion, FilesWithoutAVersionResourceGiveZeros) {
     std::ofstream(textFile) << "pas de ressource de version";
 
     const std::string files[] = {
-        TestProgramFolder() + "startup_probe.exe",  // a program built without one
+        testkit::TestProgramFolder() + "startup_probe.exe",  // a program built without one
         textFile,
-        TestProgramFolder() + "no such file.exe",
+        testkit::TestProgramFolder() + "no such file.exe",
     };
     for (const std::string& file : files)
         EXPECT_EQ(GetFileVersion(file), (VersionNumbers{0, 0, 0, 0})) << file;

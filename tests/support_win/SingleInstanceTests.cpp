@@ -4,32 +4,28 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
-#include "TestProcess.h"
-#include "win/ScopedHandle.h"
+#include "FileReading.h"
+#include "StartedProgram.h"
 
 namespace {
 
-// A running receiver under a title of its own, ended with the object.
+// A running receiver under a title of its own, ended with the object; hidden, or shown on
+// the screen ("shown", "minimized").
 class Receiver {
 public:
-    explicit Receiver(const std::string& title) : title_(title) {
+    explicit Receiver(const std::string& title, const std::string& showing = "")
+        : title_(title) {
         char folder[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, folder);
         results_ = std::string(folder) + "recu_" + std::to_string(GetCurrentProcessId()) + ".txt";
         DeleteFileA(results_.c_str());
-        std::string commandLine = "\"" + TestProgramFolder() + "instance_receiver.exe\" \"" +
-                                  title + "\" \"" + results_ + "\"";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION started{};
-        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &startup, &started))
-            throw std::runtime_error("cannot start the receiver");
-        *process_.Receive() = started.hProcess;
-        CloseHandle(started.hThread);
+        process_.emplace(testkit::TestProgramFolder() + "instance_receiver.exe",
+                         "\"" + title + "\" \"" + results_ + "\" " + showing);
+        if (!process_->Started()) throw std::runtime_error("cannot start the receiver");
         for (int i = 0; i < 600 && !(window_ = FindWindowA("UiApplication", title.c_str())); ++i)
             Sleep(50);
     }
@@ -37,18 +33,15 @@ public:
     Receiver& operator=(const Receiver&) = delete;
     ~Receiver() {
         if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(process_.Get(), 30000) != WAIT_OBJECT_0)
-            TerminateProcess(process_.Get(), 1);
+        process_->WaitForExit(30000);  // ended by force when it does not end by then
         DeleteFileA(results_.c_str());
     }
 
     bool Ready() const { return window_ != nullptr; }
+    HWND Window() const { return window_; }
     // What it received, one "atom=..." line per hand-over.
     std::string Received() const {
-        std::ifstream in(results_, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string all = text.str();
+        const std::string all = testkit::FileBytes(results_).value_or("");
         const std::string ready = "ready\n";
         return all.rfind(ready, 0) == 0 ? all.substr(ready.size()) : "<not ready>";
     }
@@ -56,7 +49,7 @@ public:
 private:
     std::string title_;
     std::string results_;
-    ScopedHandle process_;
+    std::optional<testkit::StartedProgram> process_;
     HWND window_ = nullptr;
 };
 
@@ -69,7 +62,7 @@ std::string TitleForThisTest() {
 std::string RunSecondCopy(const std::string& title, const std::string& arguments) {
     SetEnvironmentVariableA("KADREL_TEST_TITLE", title.c_str());
     const std::string output =
-        RunAndCapture("\"" + TestProgramFolder() + "instance_sender.exe\" " + arguments);
+        testkit::RunAndCapture("\"" + testkit::TestProgramFolder() + "instance_sender.exe\" " + arguments);
     SetEnvironmentVariableA("KADREL_TEST_TITLE", nullptr);
     return output;
 }
@@ -110,6 +103,41 @@ TEST(SingleInstance, AWindowOfAnotherTitleIsNoCopy) {
     const std::string output = RunSecondCopy(TitleForThisTest(), "abc");
     EXPECT_NE(output.find("returned"), std::string::npos) << output;
     EXPECT_EQ(receiver.Received(), "");
+}
+
+// Whether window stands above other in the order of the top-level windows.
+bool IsAbove(HWND window, HWND other) {
+    for (HWND above = GetWindow(other, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+        if (above == window) return true;
+    }
+    return false;
+}
+
+// The running copy comes back to the user: restored when minimized, and above the windows
+// that covered it (here one of the test's own).
+TEST(SingleInstance, TheRunningCopyIsRestoredAndBroughtToTheTop) {
+    for (const std::string showing : {"shown", "minimized"}) {
+        SCOPED_TRACE(showing);
+        const std::string title = TitleForThisTest();
+        Receiver receiver(title, showing);
+        ASSERT_TRUE(receiver.Ready());
+        HWND cover = CreateWindowExA(0, "STATIC", "couvre", WS_POPUP, 0, 0, 300, 300, nullptr,
+                                     nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(cover, nullptr);
+        ShowWindow(cover, SW_SHOW);
+        SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ASSERT_TRUE(IsAbove(cover, receiver.Window()));
+        EXPECT_EQ(IsIconic(receiver.Window()) != FALSE, showing == "minimized");
+
+        RunSecondCopy(title, "");
+        // The receiver's own thread does the restoring: wait for it.
+        for (int i = 0; i < 100 && IsIconic(receiver.Window()); ++i)
+            Sleep(50);
+        EXPECT_FALSE(IsIconic(receiver.Window()));
+        EXPECT_TRUE(IsWindowVisible(receiver.Window()));
+        EXPECT_TRUE(IsAbove(receiver.Window(), cover));
+        DestroyWindow(cover);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "win/FileVersion.h"
 #include "win/Settings.h"
 #include "win/Startup.h"
-#include "TestProcess.h"
+#include "StartedProgram.h"
 #include "TestRegistry.h"
 
 namespace {
@@ -24,7 +24,7 @@ public:
         GetTempPathA(MAX_PATH, tempFolder);
         name_ = "Sonde_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++copies);
         path_ = std::string(tempFolder) + name_ + ".exe";
-        if (!CopyFileA((TestProgramFolder() + "startup_probe.exe").c_str(), path_.c_str(), FALSE))
+        if (!CopyFileA((testkit::TestProgramFolder() + "startup_probe.exe").c_str(), path_.c_str(), FALSE))
             throw std::runtime_error("cannot copy the probe to " + path_);
         RemoveSettingsKeys(name_);
     }
@@ -36,7 +36,7 @@ public:
     }
 
     std::map<std::string, std::string> Start(const std::string& arguments = "") const {
-        return NamedLines(RunAndCapture("\"" + path_ + "\" " + arguments));
+        return testkit::NamedLines(testkit::RunAndCapture("\"" + path_ + "\" " + arguments));
     }
 
     const std::string& Name() const { return name_; }

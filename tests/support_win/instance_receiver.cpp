@@ -1,7 +1,9 @@
 // Stands in for a running copy of the program in the single-copy tests: a hidden window of
 // the toolkit's application class with the title given, which writes the argument text of
-// every hand-over message it receives to a file, one "atom=..." line each.
-//     instance_receiver <title> <result file>
+// every hand-over message it receives to a file, one "atom=..." line each. Shown, it
+// stands on the screen (100 x 100 pixels at 50, 50), minimized or not, without taking the
+// focus, for the tests of the copy brought back to the user.
+//     instance_receiver <title> <result file> [shown | minimized]
 #include <windows.h>
 
 #include <cstdio>
@@ -48,9 +50,13 @@ int main(int argc, char** argv) {
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "UiApplication";
     RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(0, "UiApplication", argv[1], WS_POPUP, 0, 0, 0, 0, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    const std::string showing = argc > 3 ? argv[3] : "";
+    const int size = showing.empty() ? 0 : 100;
+    HWND window = CreateWindowExA(0, "UiApplication", argv[1], WS_POPUP, 50, 50, size,
+                                  size, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window) return 3;
+    if (showing == "shown") ShowWindow(window, SW_SHOWNOACTIVATE);
+    if (showing == "minimized") ShowWindow(window, SW_SHOWMINNOACTIVE);
     Record("ready");
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

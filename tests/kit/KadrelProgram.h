@@ -4,9 +4,9 @@
 #pragma once
 
 #include "MeterTestProgram.h"
+#include "StartedProgram.h"
 #include "TestSettings.h"
 #include "TestWindows.h"
-#include "win/ScopedHandle.h"
 
 #include <windows.h>
 
@@ -15,11 +15,8 @@
 
 namespace metertest {
 
-// The build names the program by its Unix path; Wine shows the Unix root as Z:.
-inline std::string WindowsPath(std::string path) {
-    if (!path.empty() && path.front() == '/') path.insert(0, "Z:");
-    return path;
-}
+using testkit::StartedProgram;
+using testkit::WindowsPath;
 
 // A copy of Kadrel.exe under a name of its own, so that it keeps its settings under a key of
 // its own (the program's name is its file's name), removed before and after the test. Its
@@ -50,38 +47,6 @@ private:
     FreshSettings settings_;
     std::string path_;
     bool copied_ = false;
-};
-
-// A started program, ended by force if a test leaves it running.
-class StartedProgram {
-public:
-    explicit StartedProgram(std::string path) {
-        path = WindowsPath(path);
-        std::string commandLine = "\"" + path + "\"";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION started{};
-        if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &started)) {
-            CloseHandle(started.hThread);
-            *process_.Receive() = started.hProcess;
-            id_ = started.dwProcessId;
-        }
-    }
-    StartedProgram(const StartedProgram&) = delete;
-    StartedProgram& operator=(const StartedProgram&) = delete;
-    ~StartedProgram() {
-        if (Started() && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT)
-            TerminateProcess(process_.Get(), 1);
-    }
-
-    bool Started() const { return process_.Get() != nullptr; }
-    DWORD Id() const { return id_; }
-    HANDLE Process() const { return process_.Get(); }
-
-private:
-    ScopedHandle process_;
-    DWORD id_ = 0;
 };
 
 struct WindowSearch {
@@ -160,10 +125,7 @@ inline bool IsChecked(HWND main, const std::string& caption) {
 
 // Waits for the program's end; true when it ended with code 0.
 inline bool EndsWithCodeZero(const StartedProgram& program, DWORD timeoutMs = 60000) {
-    if (WaitForSingleObject(program.Process(), timeoutMs) != WAIT_OBJECT_0) return false;
-    DWORD exitCode = 1;
-    GetExitCodeProcess(program.Process(), &exitCode);
-    return exitCode == 0;
+    return program.WaitForExit(timeoutMs) == 0;
 }
 
 // Closes Kadrel as its close button does; true when it ended with code 0.

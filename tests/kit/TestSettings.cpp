@@ -3,7 +3,6 @@
 #include "TestSettings.h"
 
 #include "win/Startup.h"
-#include "win/SystemError.h"
 
 #include <algorithm>
 #include <exception>
@@ -102,20 +101,6 @@ std::vector<std::string> TempFolder::Files(const std::string& pattern) const {
     FindClose(search);
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string FileContents(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "(cannot open: " + SystemErrorText(GetLastError()) + ")";
-    std::string text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-        text.append(buffer, read);
-    CloseHandle(file);
-    return text;
 }
 
 }  // namespace metertest

@@ -3,6 +3,7 @@
 // shell's desktop folder, where Kadrel records, pointed at a folder of the test's own.
 #pragma once
 
+#include "FileReading.h"
 #include "TestRegistry.h"
 
 #include <windows.h>
@@ -65,9 +66,7 @@ private:
     FreshSettings fresh_{"Kadrel"};
 };
 
-// The whole file as another program reads it (while Kadrel may still write it), or a text
-// that says why it cannot be read.
-std::string FileContents(const std::string& path);
+using testkit::FileContents;
 
 // A new folder in the temporary folder, removed with its files at the end.
 class TempFolder {

@@ -1,8 +1,6 @@
 // Reading resources of a program file opened as data, and picking values out of a manifest.
 #include "ResourceReading.h"
 
-#include <fstream>
-#include <iterator>
 
 DataFileModule::DataFileModule(const std::string& path)
     : module_(LoadLibraryExA(path.c_str(), nullptr,
@@ -52,9 +50,4 @@ std::string AttributeValue(const std::string& element, const std::string& name) 
     start += key.size();
     size_t end = element.find('"', start);
     return end == std::string::npos ? std::string() : element.substr(start, end - start);
-}
-
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

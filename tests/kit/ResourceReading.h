@@ -1,4 +1,4 @@
-// Small helpers for reading another program file's resources and manifest text.
+// Reading another program file's resources and manifest text.
 #pragma once
 #include <windows.h>
 
@@ -52,6 +52,3 @@ std::string FirstElement(const std::string& xml, const std::string& name);
 
 // The value of an attribute written name="value" in an element's text; empty when absent.
 std::string AttributeValue(const std::string& element, const std::string& name);
-
-// The whole content of a file; empty when it cannot be read.
-std::string FileText(const std::string& path);
