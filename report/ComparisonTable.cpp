@@ -47,8 +47,8 @@ std::string ComparisonTables(const Recording& recording, const std::vector<Stret
 
     std::vector<FigureColumn> columns;
     for (const Stretch& stretch : stretches)
-        columns.push_back(
-            FigureColumn{StretchHeading(recording, stretch), &stretch.stats, stretch.pausedSamples});
+        columns.push_back(FigureColumn{StretchHeading(recording, stretch), &stretch.stats,
+                                       stretch.pausedSamples});
     return FigureTables(columns, reference);
 }
 

@@ -13,7 +13,7 @@
 namespace report {
 
 struct FigureColumn {
-    std::string heading;               // the HTML inside the column's <th>
+    std::string heading;                // the HTML inside the column's <th>
     const FrameStats* stats = nullptr;  // null: nothing there to compare (dashes)
     size_t pausedSamples = 0;
 };

@@ -40,7 +40,8 @@ std::optional<RecordingStamp> RecordingStart(std::string_view path) {
     const int minute = ReadNumber(stamp, 15, 2);
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || !IsValidDate(year, month, day))
         return std::nullopt;
-    return RecordingStamp{EncodeDate(year, month, day), hour, minute, std::string(stamp.substr(0, 17))};
+    return RecordingStamp{EncodeDate(year, month, day), hour, minute,
+                          std::string(stamp.substr(0, 17))};
 }
 
 std::optional<double> RecordingDay(std::string_view path) {

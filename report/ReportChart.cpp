@@ -176,8 +176,8 @@ private:
             const double y = Top + PlotHeight;
             out_ += "<path d=\"M" + Num(x) + " " + Num(y) + "V" + Num(y + 3) + "\" stroke=\"" +
                     Silver + "\"/><text x=\"" + Num(x) + "\" y=\"" + Num(y + 12) +
-                    "\" text-anchor=\"" + (m == 0 ? "start" : "middle") + "\">" +
-                    ElapsedText(m) + "</text>";
+                    "\" text-anchor=\"" + (m == 0 ? "start" : "middle") + "\">" + ElapsedText(m) +
+                    "</text>";
         }
         out_ += "</g>\n";
     }
@@ -207,7 +207,8 @@ private:
 
     // The pixel column of sample i.
     size_t Column(size_t i) const {
-        if (!scale_.IsTime()) return static_cast<size_t>(static_cast<uint64_t>(i) * PlotWidth / count_);
+        if (!scale_.IsTime())
+            return static_cast<size_t>(static_cast<uint64_t>(i) * PlotWidth / count_);
         const double x = std::floor(X(i)) - Left;
         return static_cast<size_t>(std::clamp(x, 0.0, PlotWidth - 1.0));
     }

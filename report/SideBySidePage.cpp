@@ -32,8 +32,8 @@ std::string NamePart(std::string_view path) {
         name = name.substr(0, dot);
     std::string part(name.substr(0, LongestNamePart));
     for (char& c : part)
-        if (static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|?*").find(c) !=
-                                                        std::string_view::npos)
+        if (static_cast<unsigned char>(c) < 0x20 ||
+            std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
             c = '_';
     return part.empty() ? "enregistrement" : part;
 }
@@ -42,8 +42,8 @@ std::string NamePart(std::string_view path) {
 std::string ColumnTitle(const Recording& recording) {
     const auto stamp = RecordingStart(recording.fileName);
     if (!stamp) return HtmlEscape(recording.fileName);
-    return DateText(false, false, false, stamp->day, false) + "<br>" +
-           std::to_string(stamp->hour) + "&nbsp;h&nbsp;" + Pad2(stamp->minute);
+    return DateText(false, false, false, stamp->day, false) + "<br>" + std::to_string(stamp->hour) +
+           "&nbsp;h&nbsp;" + Pad2(stamp->minute);
 }
 
 // What the page knows of one recording.
@@ -69,7 +69,8 @@ std::string RecordingList(const std::vector<Evening>& evenings) {
     for (const Evening& evening : evenings) {
         const Recording& recording = *evening.recording;
         html += "<li>" + HtmlEscape(recording.fileName);
-        if (recording.day) html += " (" + DateText(false, false, false, *recording.day, false) + ")";
+        if (recording.day)
+            html += " (" + DateText(false, false, false, *recording.day, false) + ")";
         if (&evening == &evenings.front()) html += " : référence";
         html += "</li>\n";
     }
@@ -80,7 +81,8 @@ std::string WholeRuns(const std::vector<Evening>& evenings) {
     std::vector<FigureColumn> columns;
     for (const Evening& evening : evenings)
         columns.push_back({ColumnTitle(*evening.recording), &evening.whole, evening.pausedSamples});
-    const FrameStats* reference = evenings.front().whole.HasData() ? &evenings.front().whole : nullptr;
+    const FrameStats* reference =
+        evenings.front().whole.HasData() ? &evenings.front().whole : nullptr;
     return FigureTables(columns, reference);
 }
 
@@ -128,9 +130,9 @@ std::string MarkByMark(const std::vector<Evening>& evenings) {
                            std::to_string(recording.events[*stretch->toMark].mark);
             columns.push_back({heading + "</span>", &stretch->stats, stretch->pausedSamples});
         }
-        const FrameStats* reference =
-            stretches.front() && stretches.front()->stats.HasData() ? &stretches.front()->stats
-                                                                     : nullptr;
+        const FrameStats* reference = stretches.front() && stretches.front()->stats.HasData()
+                                          ? &stretches.front()->stats
+                                          : nullptr;
         html += FigureTables(columns, reference);
     }
     return html + notes;
@@ -189,10 +191,9 @@ std::string WriteSideBySidePage(const std::vector<const Recording*>& recordings)
     for (const Recording* recording : recordings)
         evenings.push_back(Study(*recording));
 
-    std::string page = PageStart("Comparaison Kadrel – " +
-                                 HtmlEscape(recordings.front()->fileName) + " et " +
-                                 std::to_string(recordings.size() - 1) + " autre" +
-                                 (recordings.size() > 2 ? "s" : ""));
+    std::string page = PageStart(
+        "Comparaison Kadrel – " + HtmlEscape(recordings.front()->fileName) + " et " +
+        std::to_string(recordings.size() - 1) + " autre" + (recordings.size() > 2 ? "s" : ""));
     page += "<h1>Comparaison d'enregistrements Kadrel</h1>\n";
     page += "<h2>Enregistrements</h2>\n" + RecordingList(evenings);
     page += "<h2>Ensemble de chaque enregistrement</h2>\n" + WholeRuns(evenings);

@@ -211,11 +211,12 @@ TEST(ReportPage, SegmentsPastTheFortiethAreSummedInOneRow) {
     EXPECT_EQ(page.find("<tr><td>41</td>"), std::string::npos);
     // Marks 41 to 45: 50 samples at 50 fps, 0.2 s each; 500 frames, too few for a 0.1 % low.
     EXPECT_EQ(Occurrences(page, "<tr class=\"reste\">"), 1u);
-    EXPECT_TRUE(Has(page, u8"<tr class=\"reste\"><td>41 à 45</td>"
-                          u8"<td class=\"texte\">Marque 41 à 20:01:00</td>"
-                          u8"<td class=\"texte\">fin du fichier</td><td>—</td><td>50</td>"
-                          u8"<td>10,0\u00A0s</td><td>—</td><td>50,0</td><td>50</td><td>50</td>"
-                          u8"<td>50</td><td>50,0</td><td>—</td>"));
+    EXPECT_TRUE(Has(page,
+                    u8"<tr class=\"reste\"><td>41 à 45</td>"
+                    u8"<td class=\"texte\">Marque 41 à 20:01:00</td>"
+                    u8"<td class=\"texte\">fin du fichier</td><td>—</td><td>50</td>"
+                    u8"<td>10,0\u00A0s</td><td>—</td><td>50,0</td><td>50</td><td>50</td>"
+                    u8"<td>50</td><td>50,0</td><td>—</td>"));
     EXPECT_TRUE(Has(page, u8"Les segments 41 à 45 sont réunis sur la dernière ligne"));
     EXPECT_EQ(TagBalanceProblem(page), "");
 }

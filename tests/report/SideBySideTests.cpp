@@ -110,7 +110,11 @@ TEST(SideBySide, SampleTimesFollowTheSamplesAndTheEventLinesClock) {
              .Samples(50, 1),
          {0, 0.2, 61, 61, 61.2}},
         {"a clock set back moves nothing back",
-         RecordingFile().NewFileHeader("14:00:10").Samples(10, 1).Mark(1, "14:00:00").Samples(10, 1),
+         RecordingFile()
+             .NewFileHeader("14:00:10")
+             .Samples(10, 1)
+             .Mark(1, "14:00:00")
+             .Samples(10, 1),
          {0, 1, 2}},
     };
     for (const auto& c : cases) {
@@ -131,19 +135,22 @@ TEST(SideBySide, WholeRunsAndMarksAgainstTheFirstRecording) {
     EXPECT_EQ(TagBalanceProblem(page), "");
     EXPECT_EQ(OutsideReference(page), "");
     EXPECT_TRUE(Has(page, u8"<h1>Comparaison d'enregistrements Kadrel</h1>"));
-    EXPECT_TRUE(Has(page, u8"<li>Kadrel_05.03.2009, 21h00.txt (jeudi 5 mars 2009) : référence</li>"));
+    EXPECT_TRUE(
+        Has(page, u8"<li>Kadrel_05.03.2009, 21h00.txt (jeudi 5 mars 2009) : référence</li>"));
 
     // Whole runs: 5,400 frames in 2 minutes and 2,700 in one, both 45 fps: no change.
     const size_t whole = page.find(Utf8(u8"<h2>Ensemble de chaque enregistrement</h2>"));
     const size_t marks = page.find(Utf8(u8"<h2>Marque par marque</h2>"));
     ASSERT_LT(whole, marks);
     const std::string wholeRuns = page.substr(whole, marks - whole);
-    EXPECT_TRUE(Has(wholeRuns, u8"<th>jeudi 5 mars 2009<br>21&nbsp;h&nbsp;00</th>"
-                               u8"<th>vendredi 6 mars 2009<br>21&nbsp;h&nbsp;00</th>"));
+    EXPECT_TRUE(Has(wholeRuns,
+                    u8"<th>jeudi 5 mars 2009<br>21&nbsp;h&nbsp;00</th>"
+                    u8"<th>vendredi 6 mars 2009<br>21&nbsp;h&nbsp;00</th>"));
     EXPECT_TRUE(Has(wholeRuns, u8"<td>540</td><td>270</td>"));
     EXPECT_TRUE(Has(wholeRuns, u8"<td>2\u00A0min 00\u00A0s</td><td>1\u00A0min 00\u00A0s</td>"));
-    EXPECT_TRUE(Has(wholeRuns, u8"<td>45,0<br><span class=\"ecart\">référence</span></td>"
-                               u8"<td>45,0<br><span class=\"ecart\">0\u00A0%</span></td>"));
+    EXPECT_TRUE(Has(wholeRuns,
+                    u8"<td>45,0<br><span class=\"ecart\">référence</span></td>"
+                    u8"<td>45,0<br><span class=\"ecart\">0\u00A0%</span></td>"));
 
     // Mark 1 to the next: 30 fps last night, 60 tonight; mark 2 only last night.
     const std::string byMark = page.substr(marks);
@@ -152,10 +159,12 @@ TEST(SideBySide, WholeRunsAndMarksAgainstTheFirstRecording) {
     const std::string mark1 = byMark.substr(0, mark2);
     EXPECT_TRUE(Has(mark1, u8"<h3>Marque 1</h3>"));
     EXPECT_TRUE(Has(mark1, u8"dès 21:00:30, jusqu'à la marque 2</span>"));
-    EXPECT_TRUE(Has(mark1, u8"<td>30,0<br><span class=\"ecart\">référence</span></td>"
-                           u8"<td>60,0<br><span class=\"ecart plus\">+100\u00A0%</span></td>"));
+    EXPECT_TRUE(Has(mark1,
+                    u8"<td>30,0<br><span class=\"ecart\">référence</span></td>"
+                    u8"<td>60,0<br><span class=\"ecart plus\">+100\u00A0%</span></td>"));
     EXPECT_TRUE(Has(byMark.substr(mark2), u8"sans cette marque"));
-    EXPECT_TRUE(Has(byMark.substr(mark2), u8"<td>60,0<br><span class=\"ecart\">référence</span></td><td>—</td>"));
+    EXPECT_TRUE(Has(byMark.substr(mark2),
+                    u8"<td>60,0<br><span class=\"ecart\">référence</span></td><td>—</td>"));
     EXPECT_EQ(page.find("<h3>Marque 3"), std::string::npos);
 }
 
@@ -179,7 +188,7 @@ TEST(SideBySide, ChartsStackedOnOneTimeScale) {
     EXPECT_NE(lastNight.find("<line class=\"marque\" x1=\"506.5\""), std::string_view::npos);
     // The minutes under the plot, on both charts.
     for (const std::string_view chart : {lastNight, tonight})
-        for (const char8_t* label : {u8">0\u00A0min</text>", u8">1\u00A0min</text>",
-                                     u8">2\u00A0min</text>"})
+        for (const char8_t* label :
+             {u8">0\u00A0min</text>", u8">1\u00A0min</text>", u8">2\u00A0min</text>"})
             EXPECT_TRUE(Has(chart, label)) << Utf8(label);
 }
