@@ -24,7 +24,7 @@ std::string_view FileNameOf(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-std::optional<double> RecordingDay(std::string_view path) {
+std::optional<RecordingStamp> RecordingStart(std::string_view path) {
     // Kadrel_DD.MM.YYYY, HHhMM
     constexpr std::string_view Prefix = "Kadrel_";
     const std::string_view name = FileNameOf(path);
@@ -40,7 +40,14 @@ std::optional<double> RecordingDay(std::string_view path) {
     const int minute = ReadNumber(stamp, 15, 2);
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || !IsValidDate(year, month, day))
         return std::nullopt;
-    return EncodeDate(year, month, day);
+    return RecordingStamp{EncodeDate(year, month, day), hour, minute,
+                          std::string(stamp.substr(0, 17))};
+}
+
+std::optional<double> RecordingDay(std::string_view path) {
+    const std::optional<RecordingStamp> stamp = RecordingStart(path);
+    if (!stamp) return std::nullopt;
+    return stamp->day;
 }
 
 std::string ReportPagePath(std::string_view recordingPath) {

@@ -11,6 +11,18 @@ namespace report {
 // The name without its folder (either slash separates folders).
 std::string_view FileNameOf(std::string_view path);
 
+// When a recording of Kadrel's name started, to the minute.
+struct RecordingStamp {
+    double day = 0;  // midnight of the day (days since 30 December 1899)
+    int hour = 0;
+    int minute = 0;
+    std::string text;  // as in the name: "05.03.2009, 14h07"
+};
+
+// The stamp of a name of Kadrel's form; anything after the minute, such as " (2)" added by
+// a copy, may follow. Empty for other names.
+std::optional<RecordingStamp> RecordingStart(std::string_view path);
+
 // Midnight of the day in a name of Kadrel's form (days since 30 December 1899); anything
 // after the minute, such as " (2)" added by a copy, may follow. Empty for other names.
 std::optional<double> RecordingDay(std::string_view path);

@@ -11,6 +11,8 @@
 
 #include "FrenchFigures.h"
 #include "HtmlText.h"
+#include "NumberText.h"
+#include "RunTimeline.h"
 
 namespace report {
 namespace {
@@ -21,6 +23,7 @@ constexpr int Right = 26;
 constexpr int Top = 6;
 constexpr int PlotHeight = 300;  // 2 pixels per frame per second
 constexpr int Bottom = 6;
+constexpr int TimeAxisHeight = 12;  // below the plot, on a time scale
 constexpr int TopFps = 150;
 constexpr double MinPauseWidth = 3;  // a pause without samples still shows
 
@@ -45,18 +48,37 @@ int Row(int32_t fps) {
            static_cast<int>(std::nearbyint(static_cast<double>(PlotHeight) * clamped / TopFps));
 }
 
+// Time from a recording's start as the time axis labels it: "40 min", "1 h 30".
+std::string ElapsedText(int minutes) {
+    if (minutes < 60) return std::to_string(minutes) + "\xA0min";
+    return std::to_string(minutes / 60) + "\xA0h\xA0" + Pad2(minutes % 60);
+}
+
+// Along the chart, either one step per sample (as Kadrel draws) or the time from the
+// recording's start, with the whole width standing for a given time.
+struct Scale {
+    std::vector<double> sampleTimes;  // empty: one step per sample
+    double seconds = 0;               // the width's time, on a time scale
+    bool IsTime() const { return !sampleTimes.empty(); }
+};
+
 class Chart {
 public:
-    Chart(const Recording& recording, const std::vector<Segment>& segments)
-        : recording_(recording), segments_(segments), count_(recording.samples.size()) {}
+    Chart(const Recording& recording, const std::vector<Segment>& segments, Scale scale,
+          std::string title)
+        : recording_(recording),
+          segments_(segments),
+          count_(recording.samples.size()),
+          scale_(std::move(scale)),
+          title_(std::move(title)) {}
 
     std::string Draw() {
         const int width = Left + PlotWidth + Right;
-        const int height = Top + PlotHeight + Bottom;
+        const int height = Top + PlotHeight + Bottom + (scale_.IsTime() ? TimeAxisHeight : 0);
         // Inline in HTML: the parser gives the element its SVG namespace by itself.
         out_ += "<svg class=\"graphique\" viewBox=\"0 0 " + std::to_string(width) + " " +
                 std::to_string(height) + "\" role=\"img\">\n";
-        out_ += "<title>Fréquence d'images de tout l'enregistrement</title>\n";
+        out_ += "<title>" + title_ + "</title>\n";
         out_ +=
             "<defs><pattern id=\"hachures-pause\" width=\"6\" height=\"6\" "
             "patternUnits=\"userSpaceOnUse\"><path d=\"M0 6L6 0M-1 1L1 -1M5 7L7 5\" "
@@ -67,6 +89,7 @@ public:
         DrawPauses();
         DrawAbsences();
         DrawGrid();
+        if (scale_.IsTime()) DrawTimeAxis();
         DrawEventLines();
         DrawSamples();
         DrawMarkNumbers();
@@ -77,6 +100,8 @@ public:
 private:
     // The chart's x at the boundary before sample i (i = count_ is the right edge).
     double X(size_t i) const {
+        if (scale_.IsTime())
+            return Left + std::min(scale_.sampleTimes[i] / scale_.seconds, 1.0) * PlotWidth;
         if (count_ == 0) return Left;
         return Left + static_cast<double>(i) * PlotWidth / static_cast<double>(count_);
     }
@@ -137,6 +162,26 @@ private:
         out_ += "</g>\n";
     }
 
+    // Ticks and labels every so many minutes, ten of them at most, under the plot.
+    void DrawTimeAxis() {
+        const double minutes = scale_.seconds / 60;
+        int step = 0;
+        for (const int s : {1, 2, 5, 10, 15, 30, 60, 120, 180, 360, 720, 1440, 2880}) {
+            step = s;
+            if (minutes / step <= 10) break;
+        }
+        out_ += "<g class=\"temps\" font-family=\"sans-serif\" font-size=\"9\">";
+        for (int m = 0; m <= minutes; m += step) {
+            const double x = std::floor(Left + m * 60 / scale_.seconds * PlotWidth) + 0.5;
+            const double y = Top + PlotHeight;
+            out_ += "<path d=\"M" + Num(x) + " " + Num(y) + "V" + Num(y + 3) + "\" stroke=\"" +
+                    Silver + "\"/><text x=\"" + Num(x) + "\" y=\"" + Num(y + 12) +
+                    "\" text-anchor=\"" + (m == 0 ? "start" : "middle") + "\">" + ElapsedText(m) +
+                    "</text>";
+        }
+        out_ += "</g>\n";
+    }
+
     void DrawEventLines() {
         out_ += "<g stroke=\"" + std::string(Silver) + "\" stroke-width=\"1\">\n";
         for (const Event& event : recording_.events) {
@@ -160,11 +205,19 @@ private:
         bool Empty() const { return high < low; }
     };
 
+    // The pixel column of sample i.
+    size_t Column(size_t i) const {
+        if (!scale_.IsTime())
+            return static_cast<size_t>(static_cast<uint64_t>(i) * PlotWidth / count_);
+        const double x = std::floor(X(i)) - Left;
+        return static_cast<size_t>(std::clamp(x, 0.0, PlotWidth - 1.0));
+    }
+
     // Many samples per pixel column: each column shows the span of its values.
     void DrawColumns() {
         std::vector<Range> raw(PlotWidth), smoothed(PlotWidth);
         for (size_t i = 0; i < count_; ++i) {
-            const auto column = static_cast<size_t>(static_cast<uint64_t>(i) * PlotWidth / count_);
+            const size_t column = Column(i);
             if (!IsAbsence(i)) raw[column].Add(recording_.samples[i].raw);
             smoothed[column].Add(recording_.samples[i].smoothed);
         }
@@ -230,13 +283,24 @@ private:
     const Recording& recording_;
     const std::vector<Segment>& segments_;
     const size_t count_;
+    const Scale scale_;
+    const std::string title_;
     std::string out_;
 };
 
 }  // namespace
 
 std::string ChartSvg(const Recording& recording, const std::vector<Segment>& segments) {
-    return Chart(recording, segments).Draw();
+    return Chart(recording, segments, Scale{}, "Fréquence d'images de tout l'enregistrement")
+        .Draw();
+}
+
+std::string TimedChartSvg(const Recording& recording, const std::vector<Segment>& segments,
+                          double seconds) {
+    Scale scale{SampleTimes(recording), std::max(seconds, 1.0)};
+    return Chart(recording, segments, std::move(scale),
+                 "Fréquence d'images de " + HtmlEscape(recording.fileName))
+        .Draw();
 }
 
 }  // namespace report

@@ -17,4 +17,10 @@ namespace report {
 // samples share a column, which shows their lowest and highest values.
 std::string ChartSvg(const Recording& recording, const std::vector<Segment>& segments);
 
+// The same chart on a time scale, for recordings stacked one above the other: left to right
+// is the time from the recording's start (RunTimeline.h), the whole width the given seconds,
+// with the minutes marked under the plot; a recording longer than that ends on the right edge.
+std::string TimedChartSvg(const Recording& recording, const std::vector<Segment>& segments,
+                          double seconds);
+
 }  // namespace report

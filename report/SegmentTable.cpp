@@ -1,5 +1,6 @@
 // The segment table's HTML: one row per segment with its bounds, length, samples, time away
-// and frame-rate figures, paused segments shown as such.
+// and frame-rate figures, paused segments shown as such; a few dozen rows at most, the rest
+// summed in one row.
 #include "SegmentTable.h"
 
 #include "FrenchFigures.h"
@@ -8,7 +9,13 @@
 namespace report {
 namespace {
 
+// A page of a few dozen rows, whatever the recording: a file of marks alternating with
+// samples has as many segments as lines.
+constexpr size_t MaxListedSegments = 40;
+
 std::string Cell(const std::string& text) { return "<td>" + text + "</td>"; }
+
+std::string Count(size_t n) { return FrenchNumber(static_cast<double>(n), 0); }
 
 std::string BoundText(const Recording& recording, const std::optional<size_t>& event,
                       const char* fileEnd) {
@@ -18,6 +25,22 @@ std::string BoundText(const Recording& recording, const std::optional<size_t>& e
 
 std::string TimeWithShare(double part, double whole) {
     return DurationText(part) + "<br><span class=\"part\">" + FrenchShare(part, whole) + "</span>";
+}
+
+// From the measured time on, and the row's end.
+std::string StatsCells(const FrameStats& stats) {
+    std::string row = Cell(stats.HasData() ? DurationText(stats.seconds) : "—");
+    row += Cell(stats.absences ? DurationText(stats.absentSeconds) : "—");
+    if (!stats.HasData()) return row + "<td colspan=\"8\">—</td></tr>\n";
+    row += Cell(FrenchNumber(stats.meanFps, 1));
+    row += Cell(FrenchNumber(stats.minFps, 0));
+    row += Cell(FrenchNumber(stats.maxFps, 0));
+    row += Cell(FrenchNumberOrDash(stats.p1Fps, 0));
+    row += Cell(FrenchNumberOrDash(stats.onePercentLowFps, 1));
+    row += Cell(FrenchNumberOrDash(stats.tenthPercentLowFps, 1));
+    row += Cell(TimeWithShare(stats.secondsBelow30, stats.seconds));
+    row += Cell(TimeWithShare(stats.secondsBelow20, stats.seconds));
+    return row + "</tr>\n";
 }
 
 std::string SegmentRow(const Recording& recording, const Segment& segment, size_t number) {
@@ -37,19 +60,33 @@ std::string SegmentRow(const Recording& recording, const Segment& segment, size_
         row += Cell(segment.sampleCount ? DurationText(seconds) : "—");
         return row + "<td class=\"texte\" colspan=\"9\">en pause : hors calculs</td></tr>\n";
     }
-    const FrameStats& stats = segment.stats;
-    row += Cell(stats.HasData() ? DurationText(stats.seconds) : "—");
-    row += Cell(stats.absences ? DurationText(stats.absentSeconds) : "—");
-    if (!stats.HasData()) return row + "<td colspan=\"8\">—</td></tr>\n";
-    row += Cell(FrenchNumber(stats.meanFps, 1));
-    row += Cell(FrenchNumber(stats.minFps, 0));
-    row += Cell(FrenchNumber(stats.maxFps, 0));
-    row += Cell(FrenchNumberOrDash(stats.p1Fps, 0));
-    row += Cell(FrenchNumberOrDash(stats.onePercentLowFps, 1));
-    row += Cell(FrenchNumberOrDash(stats.tenthPercentLowFps, 1));
-    row += Cell(TimeWithShare(stats.secondsBelow30, stats.seconds));
-    row += Cell(TimeWithShare(stats.secondsBelow20, stats.seconds));
-    return row + "</tr>\n";
+    return row + StatsCells(segment.stats);
+}
+
+// The segments past the listed ones, summed in one row: all their samples, their figures
+// of those not paused.
+std::string RestRow(const Recording& recording, const std::vector<const Segment*>& rest,
+                    size_t firstNumber) {
+    FrameStatsBuilder builder;
+    size_t samples = 0, paused = 0;
+    for (const Segment* segment : rest) {
+        samples += segment->sampleCount;
+        if (segment->paused)
+            paused += segment->sampleCount;
+        else
+            builder.Add(recording, segment->firstSample, segment->sampleCount);
+    }
+    std::string row = "<tr class=\"reste\">" +
+                      Cell(Count(firstNumber) + " à " + Count(firstNumber + rest.size() - 1));
+    row += "<td class=\"texte\">" +
+           BoundText(recording, rest.front()->opening, "début du fichier") + "</td>";
+    row += "<td class=\"texte\">" + BoundText(recording, rest.back()->closing, "fin du fichier") +
+           "</td>";
+    row += Cell("—");
+    row += Cell(Count(samples) +
+                (paused ? "<br><span class=\"part\">dont " + Count(paused) + " en pause</span>"
+                        : std::string()));
+    return row + StatsCells(builder.Finish());
 }
 
 }  // namespace
@@ -57,9 +94,15 @@ std::string SegmentRow(const Recording& recording, const Segment& segment, size_
 std::string SegmentTable(const Recording& recording, const std::vector<Segment>& segments) {
     std::string rows;
     size_t shown = 0;
-    for (const Segment& segment : segments)
-        if (segment.sampleCount > 0 || segment.paused)
-            rows += SegmentRow(recording, segment, ++shown);
+    std::vector<const Segment*> rest;
+    for (const Segment& segment : segments) {
+        if (segment.sampleCount == 0 && !segment.paused) continue;
+        if (++shown <= MaxListedSegments)
+            rows += SegmentRow(recording, segment, shown);
+        else
+            rest.push_back(&segment);
+    }
+    if (!rest.empty()) rows += RestRow(recording, rest, MaxListedSegments + 1);
 
     std::string html;
     if (shown == 0) {
@@ -75,6 +118,11 @@ std::string SegmentTable(const Recording& recording, const std::vector<Segment>&
             "<tbody>\n" +
             rows + "</tbody>\n</table>\n";
     }
+    if (!rest.empty())
+        html += "<p class=\"note\">Les segments " + Count(MaxListedSegments + 1) + " à " +
+                Count(shown) +
+                " sont réunis sur la dernière ligne : ses chiffres sont ceux de toutes leurs "
+                "mesures hors pauses.</p>\n";
     const size_t hidden = segments.size() - shown;
     if (hidden > 0)
         html += "<p class=\"note\">" + std::to_string(hidden) +

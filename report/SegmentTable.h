@@ -9,8 +9,9 @@
 
 namespace report {
 
-// HTML (Windows-1252). Lists the segments that hold samples and every paused one; the
-// others (two event lines in a row) are only counted in a note.
+// HTML (Windows-1252). Lists the segments that hold samples and every paused one, the first
+// 40 of them, and sums the rest in one row; the others (two event lines in a
+// row) are only counted in a note.
 std::string SegmentTable(const Recording& recording, const std::vector<Segment>& segments);
 
 }  // namespace report

@@ -3,6 +3,7 @@
 
 #include "PageFileWriting.h"
 #include "RecordingName.h"
+#include "RecordingReader.h"
 #include "ReportPage.h"
 #include "SharedFileReading.h"
 #include "win/SystemError.h"
@@ -50,7 +51,7 @@ ReportFileOutcome Refused(ReportFileOutcome outcome, const std::string& what,
 
 }  // namespace
 
-ReportFileOutcome WriteReportFile(const std::string& recordingPath) {
+ReportFileOutcome WriteReportFile(const std::string& recordingPath, bool keepRecording) {
     ReportFileOutcome outcome;
     outcome.recordingPath = FullLongPath(recordingPath);
     outcome.pagePath = report::ReportPagePath(outcome.recordingPath);
@@ -68,9 +69,9 @@ ReportFileOutcome WriteReportFile(const std::string& recordingPath) {
             return Refused(outcome, "Le fichier suivant n'a pas pu être lu", path,
                            SystemErrorText(reading.error));
 
-        report::ReportResult page = report::BuildReportPage(reading.bytes, path);
-        if (!page.ok) {
-            outcome.problem = std::move(page.problem);
+        report::ReadResult read = report::ReadRecording(reading.bytes, path);
+        if (!read.recording) {
+            outcome.problem = std::move(read.problem);
             return outcome;
         }
         // A recording named like a page would be replaced by its own page.
@@ -81,11 +82,13 @@ ReportFileOutcome WriteReportFile(const std::string& recordingPath) {
                 path;
             return outcome;
         }
-        const DWORD error = WriteWholeFile(outcome.pagePath, page.html);
+        const DWORD error =
+            WriteWholeFile(outcome.pagePath, report::WriteReportPage(*read.recording));
         if (error != ERROR_SUCCESS)
             return Refused(outcome, "La page du rapport n'a pas pu être écrite", outcome.pagePath,
                            SystemErrorText(error));
         outcome.written = true;
+        if (keepRecording) outcome.recording = std::move(read.recording);
         return outcome;
     } catch (const std::bad_alloc&) {
         return Refused(outcome, "Le rapport du fichier suivant n'a pas pu être fait", path,

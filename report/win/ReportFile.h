@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+
+#include "Recording.h"
 
 struct ReportFileOutcome {
     bool written = false;
@@ -12,10 +15,12 @@ struct ReportFileOutcome {
     std::string problem;         // why there is no page: French, Windows-1252
     bool systemRefused = false;  // the system failed (unreadable file, page not writable),
                                  // rather than the file not being a recording
+    std::optional<report::Recording> recording;  // as read, when asked for and written
 };
 
 // Recordings longer than this are refused unread: a whole day of recording takes a few
 // megabytes, so a file this large is something else.
 constexpr std::size_t LargestRecordingBytes = 256u * 1024 * 1024;
 
-ReportFileOutcome WriteReportFile(const std::string& recordingPath);
+// keepRecording: hand the recording read back, for a comparison with others.
+ReportFileOutcome WriteReportFile(const std::string& recordingPath, bool keepRecording = false);

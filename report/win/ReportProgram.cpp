@@ -1,6 +1,7 @@
 // The report program's run: the files to do, one page each, one message box per failure.
 #include "ReportProgram.h"
 
+#include "ComparisonFile.h"
 #include "DocumentOpener.h"
 #include "RecordingPicker.h"
 #include "ReportFile.h"
@@ -23,14 +24,27 @@ void ShowProblem(const std::string& problem, bool systemRefused) {
 
 bool MakeReports(const std::vector<std::string>& recordingPaths) {
     bool allWritten = true;
+    const bool compare = recordingPaths.size() > 1;
+    std::vector<RecordingAtPath> compared;
     for (const std::string& path : recordingPaths) {
-        const ReportFileOutcome outcome = WriteReportFile(path);
+        ReportFileOutcome outcome = WriteReportFile(path, compare);
         if (outcome.written) {
             OpenDocument(outcome.pagePath, SW_SHOWNORMAL);
+            if (outcome.recording)
+                compared.push_back({outcome.recordingPath, std::move(*outcome.recording)});
         } else {
             allWritten = false;
             ShowProblem(outcome.problem, outcome.systemRefused);
         }
+    }
+    // Only recordings that got their own page: a failed one is reported already.
+    if (compared.size() < 2) return allWritten;
+    const ComparisonFileOutcome comparison = WriteComparisonFile(compared);
+    if (comparison.written) {
+        OpenDocument(comparison.pagePath, SW_SHOWNORMAL);
+    } else {
+        allWritten = false;
+        ShowProblem(comparison.problem, true);
     }
     return allWritten;
 }

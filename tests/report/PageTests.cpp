@@ -199,3 +199,24 @@ TEST(ReportPage, AbsencesAndShortSegments) {
                     u8"<td>6</td><td>1,7\u00A0s</td><td>1\u00A0min 00\u00A0s</td><td>30,0</td>"
                     u8"<td>30</td><td>30</td><td>—</td><td>—</td><td>—</td>"));
 }
+
+TEST(ReportPage, SegmentsPastTheFortiethAreSummedInOneRow) {
+    RecordingFile file;
+    file.NewFileHeader("20:00:00");
+    for (int mark = 1; mark <= 45; ++mark)
+        file.Mark(mark, "20:01:00").Samples(mark <= 40 ? 30 : 50, 10);
+    const std::string page = PageOf(file);
+
+    EXPECT_TRUE(Has(page, u8"<tr><td>40</td><td class=\"texte\">Marque 40 à 20:01:00</td>"));
+    EXPECT_EQ(page.find("<tr><td>41</td>"), std::string::npos);
+    // Marks 41 to 45: 50 samples at 50 fps, 0.2 s each; 500 frames, too few for a 0.1 % low.
+    EXPECT_EQ(Occurrences(page, "<tr class=\"reste\">"), 1u);
+    EXPECT_TRUE(Has(page,
+                    u8"<tr class=\"reste\"><td>41 à 45</td>"
+                    u8"<td class=\"texte\">Marque 41 à 20:01:00</td>"
+                    u8"<td class=\"texte\">fin du fichier</td><td>—</td><td>50</td>"
+                    u8"<td>10,0\u00A0s</td><td>—</td><td>50,0</td><td>50</td><td>50</td>"
+                    u8"<td>50</td><td>50,0</td><td>—</td>"));
+    EXPECT_TRUE(Has(page, u8"Les segments 41 à 45 sont réunis sur la dernière ligne"));
+    EXPECT_EQ(TagBalanceProblem(page), "");
+}

@@ -141,7 +141,7 @@ TEST_F(RecordingPicker, OpensOnTheDesktopWithKadrelsRecordingsAndCancellingWrite
     EXPECT_TRUE(opened.lines.empty());
 }
 
-TEST_F(RecordingPicker, SeveralPickedRecordingsAllGetTheirPages) {
+TEST_F(RecordingPicker, SeveralPickedRecordingsAllGetTheirPagesAndOneComparingThem) {
     const std::string first = OnDesktop("Kadrel_01.02.2009, 10h00.txt");
     const std::string second = OnDesktop("Kadrel_02.02.2009, 21h30.txt");
     WriteFileBytes(first, RecordingBytes({40}));
@@ -166,8 +166,13 @@ TEST_F(RecordingPicker, SeveralPickedRecordingsAllGetTheirPages) {
     const std::string secondPage = OnDesktop("Kadrel_02.02.2009, 21h30.html");
     EXPECT_EQ(FileBytes(firstPage), report::BuildReportPage(*FileBytes(first), first).html);
     EXPECT_EQ(FileBytes(secondPage), report::BuildReportPage(*FileBytes(second), second).html);
+    // Picked together, they are compared too: that page opens last.
+    const std::string comparison =
+        OnDesktop("Kadrel_comparaison_01.02.2009, 10h00_02.02.2009, 21h30.html");
+    EXPECT_TRUE(FileBytes(comparison).has_value());
     EXPECT_EQ(opened.lines, (std::vector<std::string>{reporttest::OpeningCommand(firstPage),
-                                                      reporttest::OpeningCommand(secondPage)}));
+                                                      reporttest::OpeningCommand(secondPage),
+                                                      reporttest::OpeningCommand(comparison)}));
 }
 
 }  // namespace

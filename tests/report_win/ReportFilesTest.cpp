@@ -5,6 +5,8 @@
 #include "ReportPage.h"
 #include "ReportProgram.h"
 #include "ReportWinTesting.h"
+#include "RecordingReader.h"
+#include "SideBySidePage.h"
 #include "SharedFileReading.h"
 #include "win/ScopedHandle.h"
 #include "win/SystemError.h"
@@ -14,6 +16,7 @@
 namespace {
 
 using reporttest::FileBytes;
+using reporttest::IsFolder;
 using reporttest::NamesIn;
 using reporttest::OpeningCommand;
 using reporttest::RecordingBytes;
@@ -250,3 +253,77 @@ TEST(ReportFiles, ReadingStopsAtTheLimitAndWritingReplacesWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+report::Recording RecordingIn(const std::string& bytes, const std::string& path) {
+    return *report::ReadRecording(bytes, path).recording;
+}
+
+}  // namespace
+
+// Tonight's recording given before last night's, in another folder, a file that is no
+// recording between them: the comparison holds the two recordings, oldest first, beside it.
+TEST(ReportFiles, RecordingsGivenTogetherAreAlsoComparedOnAPageBesideTheOldest) {
+    TemporaryFolder folder;
+    const std::string earlier = folder / "avant";
+    ASSERT_TRUE(CreateDirectoryA(earlier.c_str(), nullptr));
+    const std::string tonight = folder / "Kadrel_06.03.2009, 21h00.txt";
+    const std::string lastNight = earlier + "\\Kadrel_05.03.2009, 21h00.txt";
+    const std::string notes = folder / "notes.txt";
+    const std::string tonightBytes = RecordingBytes({45, 60}),
+                      lastNightBytes = RecordingBytes({30});
+    WriteFileBytes(tonight, tonightBytes);
+    WriteFileBytes(lastNight, lastNightBytes);
+    WriteFileBytes(notes, "Rien de Kadrel ici.\r\n");
+
+    const std::string comparison =
+        earlier + "\\Kadrel_comparaison_05.03.2009, 21h00_06.03.2009, 21h00.html";
+    const struct {
+        const char* what;
+        bool blocked;  // a folder bears the comparison page's name
+    } cases[] = {{"written", false}, {"not writable", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.blocked) {
+            ASSERT_TRUE(CreateDirectoryA(comparison.c_str(), nullptr));
+        }
+        reporttest::StartedCommands opened;
+        reporttest::MessageBoxCloser messages;
+        EXPECT_EQ(RunReportProgram({tonight, notes, lastNight}), 1);
+
+        const std::string tonightPage = folder / "Kadrel_06.03.2009, 21h00.html";
+        const std::string lastNightPage = earlier + "\\Kadrel_05.03.2009, 21h00.html";
+        EXPECT_EQ(FileBytes(tonightPage), CorePage(tonightBytes, tonight));
+        EXPECT_EQ(FileBytes(lastNightPage), CorePage(lastNightBytes, lastNight));
+        std::vector<std::string> expectedOpened = {OpeningCommand(tonightPage),
+                                                   OpeningCommand(lastNightPage)};
+        ASSERT_GE(messages.boxes.size(), 1u);
+        EXPECT_EQ(messages.boxes[0].text,
+                  report::BuildReportPage("Rien de Kadrel ici.\r\n", notes).problem);
+        if (c.blocked) {
+            ASSERT_EQ(messages.boxes.size(), 2u);
+            EXPECT_EQ(
+                messages.boxes[1].text,
+                SystemRefusal("La page de comparaison des enregistrements n'a pas pu être écrite",
+                              comparison, ERROR_ACCESS_DENIED));
+            EXPECT_TRUE(messages.boxes[1].errorIcon);
+            EXPECT_TRUE(IsFolder(comparison));
+        } else {
+            EXPECT_EQ(messages.boxes.size(), 1u);
+            const report::Recording first = RecordingIn(lastNightBytes, lastNight);
+            const report::Recording second = RecordingIn(tonightBytes, tonight);
+            EXPECT_EQ(FileBytes(comparison), report::WriteSideBySidePage({&first, &second}));
+            expectedOpened.push_back(OpeningCommand(comparison));
+        }
+        EXPECT_EQ(opened.lines, expectedOpened);
+        // Nothing else beside it: no temporary file left behind.
+        EXPECT_EQ(NamesIn(earlier), (std::set<std::string>{"Kadrel_05.03.2009, 21h00.txt",
+                                                           "Kadrel_05.03.2009, 21h00.html",
+                                                           comparison.substr(earlier.size() + 1)}));
+        if (c.blocked)
+            RemoveDirectoryA(comparison.c_str());
+        else
+            DeleteFileA(comparison.c_str());
+    }
+}

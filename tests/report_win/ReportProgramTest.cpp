@@ -1,10 +1,12 @@
 // The real KadrelRapport.exe, started as Explorer starts it when files are dropped on it
 // (each path quoted), or without files; its windows are found and answered from outside.
 // (The program file's resources are checked with Kadrel.exe's, in tests/resources.)
+#include "RecordingReader.h"
 #include "ReportPage.h"
 #include "ReportProgram.h"
 #include "ReportWinTesting.h"
 #include "RecordingPicker.h"
+#include "SideBySidePage.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,30 @@ TEST(ReportProgramFile, DroppedFilesGetTheirPagesAndAFailureItsBoxAndACodeOtherT
     EXPECT_EQ(reporttest::NamesIn(folder.Path()),
               (std::set<std::string>{"Kadrel_05.03.2009, 14h07.txt",
                                      "Kadrel_05.03.2009, 14h07.html", "notes d'été.txt"}));
+}
+
+TEST(ReportProgramFile, RecordingsDroppedTogetherGetTheirPagesAndOneComparingThem) {
+    reporttest::TemporaryFolder folder;
+    const std::string tonight = folder / "Kadrel_06.03.2009, 21h00.txt";
+    const std::string lastNight = folder / "Kadrel_05.03.2009, 21h00.txt";
+    const std::string tonightBytes = reporttest::RecordingBytes({45, 60});
+    const std::string lastNightBytes = reporttest::RecordingBytes({30, 45});
+    reporttest::WriteFileBytes(tonight, tonightBytes);
+    reporttest::WriteFileBytes(lastNight, lastNightBytes);
+
+    reporttest::StartedProgram program(RapportProgramPath,
+                                       Quoted(tonight) + " " + Quoted(lastNight), true);
+    ASSERT_TRUE(program.Started()) << RapportProgramPath;
+    EXPECT_EQ(program.WaitForExit(generousMs), 0u);
+
+    const std::string comparison = "Kadrel_comparaison_05.03.2009, 21h00_06.03.2009, 21h00.html";
+    EXPECT_EQ(reporttest::NamesIn(folder.Path()),
+              (std::set<std::string>{
+                  "Kadrel_05.03.2009, 21h00.txt", "Kadrel_05.03.2009, 21h00.html",
+                  "Kadrel_06.03.2009, 21h00.txt", "Kadrel_06.03.2009, 21h00.html", comparison}));
+    const report::Recording first = *report::ReadRecording(lastNightBytes, lastNight).recording;
+    const report::Recording second = *report::ReadRecording(tonightBytes, tonight).recording;
+    EXPECT_EQ(FileBytes(folder / comparison), report::WriteSideBySidePage({&first, &second}));
 }
 
 TEST(ReportProgramFile, WithoutFilesItOffersTheDialogAndEndsQuietlyWhenCancelled) {

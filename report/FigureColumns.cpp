@@ -1,0 +1,131 @@
+// The rows of figures, each cell with its change against the reference column below it.
+#include "FigureColumns.h"
+
+#include <functional>
+#include <optional>
+
+#include "Comparison.h"
+#include "FrenchFigures.h"
+
+namespace report {
+namespace {
+
+constexpr size_t ColumnsPerTable = 6;
+const std::string Missing = "—";
+const FrameStats NoStats;
+
+const FrameStats& StatsOf(const FigureColumn& column) {
+    return column.stats ? *column.stats : NoStats;
+}
+
+// Empty where the column has no such figure (a low of too few frames).
+using Figure = std::function<std::optional<double>(const FrameStats&)>;
+
+std::string FigureRow(const std::string& name, const std::vector<const FigureColumn*>& columns,
+                      const FrameStats* reference, int decimals, const Figure& figure) {
+    std::string row = "<tr><th class=\"texte\">" + name + "</th>";
+    for (const FigureColumn* column : columns) {
+        const FrameStats& stats = StatsOf(*column);
+        const std::optional<double> value =
+            stats.HasData() ? figure(stats) : std::optional<double>();
+        if (!value) {
+            row += "<td>" + Missing + "</td>";
+            continue;
+        }
+        row += "<td>" + FrenchNumber(*value, decimals);
+        if (reference) {
+            const std::optional<double> from = figure(*reference);
+            if (&stats == reference) {
+                row += "<br><span class=\"ecart\">référence</span>";
+            } else {
+                const auto change = from ? PercentChange(*from, *value) : std::nullopt;
+                // Coloured only when it shows: sums of times differ in their last bits, and a
+                // change that reads "0 %" is none.
+                const bool shows = change && FrenchPercentChange(*change) != FrenchPercentChange(0);
+                const char* sign = !shows ? "" : *change > 0 ? " plus" : " moins";
+                row += "<br><span class=\"ecart" + std::string(sign) + "\">" +
+                       (change ? FrenchPercentChange(*change) : Missing) + "</span>";
+            }
+        }
+        row += "</td>";
+    }
+    return row + "</tr>\n";
+}
+
+std::string ShareRow(const std::string& name, const std::vector<const FigureColumn*>& columns,
+                     const std::function<double(const FrameStats&)>& part) {
+    std::string row = "<tr><th class=\"texte\">" + name + "</th>";
+    for (const FigureColumn* column : columns) {
+        const FrameStats& stats = StatsOf(*column);
+        row += "<td>" + (stats.HasData() ? FrenchShare(part(stats), stats.seconds) : Missing) +
+               "</td>";
+    }
+    return row + "</tr>\n";
+}
+
+std::string TextRow(const std::string& name, const std::vector<const FigureColumn*>& columns,
+                    const std::function<std::string(const FigureColumn&)>& text) {
+    std::string row = "<tr><th class=\"texte\">" + name + "</th>";
+    for (const FigureColumn* column : columns)
+        row += "<td>" + (column->stats ? text(*column) : Missing) + "</td>";
+    return row + "</tr>\n";
+}
+
+std::string Table(const std::vector<const FigureColumn*>& columns, const FrameStats* reference) {
+    std::string html = "<table class=\"comparaison\">\n<thead><tr><th></th>";
+    for (const FigureColumn* column : columns)
+        html += "<th>" + column->heading + "</th>";
+    html += "</tr></thead>\n<tbody>\n";
+    html += TextRow("Mesures", columns, [](const FigureColumn& c) {
+        std::string text = FrenchNumber(static_cast<double>(c.stats->samples), 0);
+        if (c.pausedSamples)
+            text += "<br><span class=\"part\">+&nbsp;" +
+                    FrenchNumber(static_cast<double>(c.pausedSamples), 0) + "&nbsp;en pause</span>";
+        return text;
+    });
+    html += TextRow("Temps mesuré", columns, [](const FigureColumn& c) {
+        return c.stats->HasData() ? DurationText(c.stats->seconds) : Missing;
+    });
+    const auto any = [&](const std::function<bool(const FrameStats&)>& has) {
+        for (const FigureColumn* column : columns)
+            if (has(StatsOf(*column))) return true;
+        return false;
+    };
+    if (any([](const FrameStats& s) { return s.absences > 0; }))
+        html += TextRow("Absences", columns, [](const FigureColumn& c) {
+            return c.stats->absences ? DurationText(c.stats->absentSeconds) : Missing;
+        });
+    html += FigureRow("Moyenne (FPS)", columns, reference, 1,
+                      [](const FrameStats& s) { return s.meanFps; });
+    html +=
+        FigureRow("P1 (FPS)", columns, reference, 0, [](const FrameStats& s) { return s.p1Fps; });
+    html += FigureRow("1&nbsp;% bas (FPS)", columns, reference, 1,
+                      [](const FrameStats& s) { return s.onePercentLowFps; });
+    if (any([](const FrameStats& s) { return s.tenthPercentLowFps.has_value(); }))
+        html += FigureRow("0,1&nbsp;% bas (FPS)", columns, reference, 1,
+                          [](const FrameStats& s) { return s.tenthPercentLowFps; });
+    html += FigureRow("Minimum (FPS)", columns, reference, 0,
+                      [](const FrameStats& s) { return s.minFps; });
+    html += FigureRow("Maximum (FPS)", columns, reference, 0,
+                      [](const FrameStats& s) { return s.maxFps; });
+    html += ShareRow("Temps &lt;&nbsp;30&nbsp;FPS", columns,
+                     [](const FrameStats& s) { return s.secondsBelow30; });
+    html += ShareRow("Temps &lt;&nbsp;20&nbsp;FPS", columns,
+                     [](const FrameStats& s) { return s.secondsBelow20; });
+    return html + "</tbody>\n</table>\n";
+}
+
+}  // namespace
+
+std::string FigureTables(const std::vector<FigureColumn>& columns, const FrameStats* reference) {
+    std::string html;
+    for (size_t first = 0; first < columns.size(); first += ColumnsPerTable) {
+        std::vector<const FigureColumn*> part;
+        for (size_t i = first; i < columns.size() && i < first + ColumnsPerTable; ++i)
+            part.push_back(&columns[i]);
+        html += Table(part, reference);
+    }
+    return html;
+}
+
+}  // namespace report

@@ -1,0 +1,93 @@
+// The frame shared by the report's pages: head with the style sheet, end, chart legend and
+// the explanation of the figures.
+#include "PageFrame.h"
+
+namespace report {
+namespace {
+
+// Readable on screen and on paper; system fonts only.
+constexpr const char* Style = R"(
+body { font-family: sans-serif; font-size: 11pt; color: #000; background: #FFF; margin: 1.5em; }
+h1 { font-size: 1.5em; margin-bottom: 0.2em; }
+h2 { font-size: 1.2em; margin-top: 1.6em; border-bottom: 1px solid #C0C0C0; }
+h3 { font-size: 1.05em; margin-top: 1.2em; }
+p.fichier { margin-top: 0; color: #444; }
+table { border-collapse: collapse; margin: 0.5em 0; }
+th, td { border: 1px solid #C0C0C0; padding: 0.2em 0.5em; text-align: right; vertical-align: top; }
+th { background: #F0F0F0; }
+td { white-space: nowrap; }
+table.resume th, .texte { text-align: left; white-space: normal; }
+tr.pause td { background: #F4F4F4; color: #555; }
+.ecart, .part, .heures { font-size: 0.85em; color: #444; }
+.plus { color: #006400; }
+.moins { color: #B00000; }
+.note { font-size: 0.9em; color: #444; }
+code { white-space: pre-wrap; word-break: break-all; }
+figure { margin: 0; }
+svg.graphique { width: 100%; height: auto; max-width: 1012px; border: 1px solid #C0C0C0; }
+figcaption { font-size: 0.9em; margin-top: 0.3em; }
+.rouge { color: #FF0000; font-weight: bold; }
+.bleu { color: #0000FF; font-weight: bold; }
+@media print {
+  body { margin: 0; font-size: 9pt; }
+  h2 { break-after: avoid; }
+  figure, tr { break-inside: avoid; }
+}
+)";
+
+constexpr const char* LegendColours =
+    "<figcaption><span class=\"rouge\">Rouge</span> : fréquence brute (FPS moyen des 10 "
+    "derniers frames) ; <span class=\"bleu\">bleu</span> : moyenne mobile des 15 dernières "
+    "valeurs ; lignes grises : événements ; lignes grises numérotées : marques ; hachures : "
+    "pauses ; bandes grises : absences du simulateur. ";
+constexpr const char* LegendSteps =
+    "De gauche à droite, chaque pas est une mesure et non une durée. ";
+constexpr const char* LegendTime =
+    "De gauche à droite, le temps depuis le début de chaque enregistrement, à la même échelle "
+    "pour tous. ";
+constexpr const char* LegendGrid = "Grille tous les 10&nbsp;FPS, de 0 à 150.</figcaption>\n";
+
+constexpr const char* Explanations =
+    "<ul class=\"note\">\n"
+    "<li>Kadrel mesure le temps de 10 images : une mesure de 40&nbsp;FPS représente "
+    "10 images en 0,25&nbsp;s. Le temps mesuré est la somme de ces temps.</li>\n"
+    "<li>La moyenne est le nombre d'images divisé par le temps mesuré, et non la moyenne "
+    "des valeurs : un passage lent pèse selon sa durée.</li>\n"
+    "<li>Le P1 (1<sup>er</sup> centile) est la fréquence que 99&nbsp;% des images "
+    "atteignent ou dépassent.</li>\n"
+    "<li>Le «&nbsp;1&nbsp;% bas&nbsp;» est le nombre des 1&nbsp;% d'images les plus "
+    "lentes divisé par le temps qu'elles ont pris.</li>\n"
+    "<li>Le «&nbsp;0,1&nbsp;% bas&nbsp;» fait de même avec les 0,1&nbsp;% d'images les "
+    "plus lentes, à partir de 1&nbsp;000 images ; un segment trop court pour un chiffre "
+    "(moins de 100 images pour le P1 et le 1&nbsp;% bas) montre un tiret.</li>\n"
+    "<li>Kadrel ne chronomètre que des groupes de 10 images, toutes comptées de même "
+    "durée : une seule image lente se fond dans ses neuf voisines, et ces chiffres ne "
+    "montrent que des passages lents de plusieurs images, pas une saccade isolée.</li>\n"
+    "<li>Une mesure de 0&nbsp;FPS (10 images en 20&nbsp;s ou plus) compte pour "
+    "20&nbsp;s.</li>\n"
+    "<li>La première mesure après «&nbsp;Connecté à FSX&nbsp;», et toute mesure plus "
+    "longue que le temps écoulé entre les lignes qui l'entourent, couvre une absence du "
+    "simulateur (fermé, arrêté, en chargement) : elle est comptée comme absence, hors de "
+    "tous les calculs.</li>\n"
+    "<li>Les pauses, de «&nbsp;Début pause&nbsp;» à «&nbsp;Fin de la pause&nbsp;» ou à "
+    "la reprise de l'enregistrement, sont montrées mais restent hors des calculs.</li>\n"
+    "<li>Un segment va d'un événement du fichier au suivant ; ses heures sont celles "
+    "de ces deux lignes.</li>\n"
+    "</ul>\n";
+
+}  // namespace
+
+std::string PageStart(const std::string& title) {
+    return "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+           title + "</title>\n<style>" + Style + "</style>\n</head>\n<body>\n";
+}
+
+std::string PageEnd() { return "</body>\n</html>\n"; }
+
+std::string ChartLegend(bool timeScale) {
+    return std::string(LegendColours) + (timeScale ? LegendTime : LegendSteps) + LegendGrid;
+}
+
+std::string FigureExplanations() { return Explanations; }
+
+}  // namespace report

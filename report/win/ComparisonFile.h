@@ -1,0 +1,23 @@
+// The page of several recordings side by side, written beside the oldest of them (the first
+// column, the reference) whole or not at all. The recordings come as their own pages left
+// them: read once, for both pages.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Recording.h"
+
+struct RecordingAtPath {
+    std::string path;  // full
+    report::Recording recording;
+};
+
+struct ComparisonFileOutcome {
+    bool written = false;
+    std::string pagePath;  // the full path of the page
+    std::string problem;   // why there is no page: French, Windows-1252
+};
+
+// Two recordings or more.
+ComparisonFileOutcome WriteComparisonFile(const std::vector<RecordingAtPath>& recordings);
