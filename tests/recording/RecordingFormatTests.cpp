@@ -58,6 +58,18 @@ TEST(RecordingFormat, EventTimesReadBackAcrossTheDay) {
     }
 }
 
+TEST(RecordingFormat, OnlyTimesOfTheDayAreRead) {
+    const struct {
+        const char* time;
+        bool read;
+    } cases[] = {{"23:59:59", true}, {"0:00:00", true}, {"9:05:59", true}, {"9:05:60", false},
+                 {"9:60:00", false}, {"24:00:00", false}, {"9:5:07", false}, {"9:05:7", false}};
+    for (const auto& entry : cases)
+        EXPECT_EQ(ParseEventLine(std::string("Marque 1 \xE0 ") + entry.time).has_value(),
+                  entry.read)
+            << entry.time;
+}
+
 TEST(RecordingFormat, SampleLinesAreRoundedTiesToEvenAndReadBack) {
     const struct {
         double fpsLast10, fpsMoving15;
