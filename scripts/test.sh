@@ -49,7 +49,7 @@ windows_tests() {
   full_disk=$(mktemp -d /tmp/kadrel-full-disk.XXXXXX)
   if mount -t tmpfs -o size=64k,mode=0777 kadrel-full-disk "$full_disk" 2>/dev/null; then
     export KADREL_FULL_DISK_MOUNT=$full_disk
-    trap 'stop_session; umount "$full_disk"; rmdir "$full_disk"' EXIT
+    trap "stop_session; umount '$full_disk'; rmdir '$full_disk'" EXIT
   else
     rmdir "$full_disk"
   fi
