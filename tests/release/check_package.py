@@ -12,7 +12,7 @@
 
 check_package.py ZIP --version 1.0.0.0 --programs Kadrel.exe ... --texts LISEZMOI.txt ...
     --imports release/windows7-imports.txt --check-exe scripts/check-exe.sh
-    --check-manifest tests/resources/check-release-manifest.sh
+    --check-manifest tests/kit/check-release-manifest.sh
 """
 import argparse
 import pathlib

@@ -4,7 +4,7 @@
 #include "Absences.h"
 #include "Comparison.h"
 #include "FigureChecks.h"
-#include "RecordingFile.h"
+#include "RecordingBuilder.h"
 #include "Segments.h"
 
 using namespace report;

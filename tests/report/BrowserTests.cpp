@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "PageChecks.h"
-#include "RecordingFile.h"
+#include "RecordingBuilder.h"
 #include "ReportPage.h"
 
 namespace fs = std::filesystem;

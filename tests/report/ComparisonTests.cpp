@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Comparison.h"
-#include "RecordingFile.h"
+#include "RecordingBuilder.h"
 #include "ReportPage.h"
 
 using namespace report;

@@ -10,7 +10,7 @@
 #include "Comparison.h"
 #include "FigureChecks.h"
 #include "FrameRateMeter.h"
-#include "RecordingFile.h"
+#include "RecordingBuilder.h"
 #include "RecordingFormat.h"
 #include "ReportPage.h"
 #include "Segments.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PageChecks.h"
-#include "RecordingFile.h"
+#include "RecordingBuilder.h"
 #include "ReportPage.h"
 #include "TextEncoding.h"
 

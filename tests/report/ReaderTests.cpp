@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DateTime.h"
-#include "RecordingFile.h"
+#include "RecordingBuilder.h"
 #include "RecordingName.h"
 #include "RecordingReader.h"
 #include "TextEncoding.h"

@@ -1,7 +1,7 @@
 // Cutting a run into segments, with the paused stretches kept out of the figures.
 #include <gtest/gtest.h>
 
-#include "RecordingFile.h"
+#include "RecordingBuilder.h"
 #include "Segments.h"
 
 using namespace report;

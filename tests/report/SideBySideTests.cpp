@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PageChecks.h"
-#include "RecordingFile.h"
+#include "RecordingBuilder.h"
 #include "RunTimeline.h"
 #include "SideBySidePage.h"
 

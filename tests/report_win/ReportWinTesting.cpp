@@ -2,7 +2,7 @@
 #include "ReportWinTesting.h"
 
 #include "DocumentOpener.h"
-#include "RecordingFile.h"
+#include "RecordingBuilder.h"
 #include "TestRegistry.h"
 #include "win/CommandStart.h"
 

@@ -1,5 +1,5 @@
-// Builds recording files for the tests, line by line, as Kadrel writes them: Windows-1252
-// texts (the sources' literals are compiled to it) and CR LF line ends.
+// RecordingBuilder.h: recording files built for the tests, line by line, as Kadrel writes
+// them: Windows-1252 texts (the sources' literals are compiled to it) and CR LF line ends.
 #pragma once
 
 #include <gtest/gtest.h>
