@@ -7,7 +7,8 @@
 # machine's own Wine. Fails when anything fails to build or no test runs.
 #
 # The Windows tests mostly wait on windows and the simulator's clock, so the native and fuzz
-# trees are built and tested meanwhile, on one core, leaving the other to Wine.
+# trees are built and tested meanwhile, at the lowest priority: Wine has the processor
+# whenever it needs it, the portable trees the rest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KADREL_BUILD_DIR:-$root/build}
@@ -27,6 +28,11 @@ configure_tree() {  # configure_tree NAME CMAKE-ARGS...
 run_ctest() {  # run_ctest TREE [CTEST-ARGS...]
   local tree=$1; shift
   ctest --test-dir "$build/$tree" --output-on-failure --no-tests=error --timeout 600 "$@"
+}
+# The same at the lowest priority, its tests side by side.
+run_ctest_meanwhile() {  # run_ctest_meanwhile TREE
+  nice -n 19 ctest --test-dir "$build/$1" --output-on-failure --no-tests=error --timeout 600 \
+    -j "$jobs"
 }
 
 windows_tests() {
@@ -78,8 +84,8 @@ trap 'kill "$windows_pid" 2>/dev/null || true' EXIT
 # Native: the portable support code under sanitizers, then short fuzzing runs.
 portable_status=0
 {
-  cmake --build "$build/native" -j 1 && run_ctest native &&
-    cmake --build "$build/fuzz" -j 1 && run_ctest fuzz
+  nice -n 19 cmake --build "$build/native" -j "$jobs" && run_ctest_meanwhile native &&
+    nice -n 19 cmake --build "$build/fuzz" -j "$jobs" && run_ctest_meanwhile fuzz
 } || portable_status=$?
 
 windows_status=0
