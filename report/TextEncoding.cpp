@@ -92,10 +92,6 @@ std::string Utf8ToCp1252(std::string_view text) {
     return out;
 }
 
-std::string Utf8ToCp1252(std::u8string_view text) {
-    return Utf8ToCp1252(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
-}
-
 std::string Utf16ToCp1252(std::string_view bytes, bool bigEndian) {
     const auto unitAt = [&](size_t at) {
         const auto first = static_cast<unsigned char>(bytes[at]);

@@ -15,8 +15,6 @@ std::string Cp1252ToUtf8(std::string_view text);
 // UTF-8 back to Windows-1252; a character that Windows-1252 cannot hold, and any malformed
 // sequence, becomes "?".
 std::string Utf8ToCp1252(std::string_view text);
-// For texts written in the sources as u8 literals.
-std::string Utf8ToCp1252(std::u8string_view text);
 
 // UTF-16 bytes (no byte-order mark) to Windows-1252; a character that Windows-1252 cannot
 // hold, an unpaired surrogate and an odd last byte become "?".

@@ -25,14 +25,10 @@ configure_tree() {  # configure_tree NAME CMAKE-ARGS...
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
+ctest_options=(--output-on-failure --no-tests=error --timeout 600)
 run_ctest() {  # run_ctest TREE [CTEST-ARGS...]
   local tree=$1; shift
-  ctest --test-dir "$build/$tree" --output-on-failure --no-tests=error --timeout 600 "$@"
-}
-# The same at the lowest priority, its tests side by side.
-run_ctest_meanwhile() {  # run_ctest_meanwhile TREE
-  nice -n 19 ctest --test-dir "$build/$1" --output-on-failure --no-tests=error --timeout 600 \
-    -j "$jobs"
+  ctest --test-dir "$build/$tree" "${ctest_options[@]}" "$@"
 }
 
 windows_tests() {
@@ -83,10 +79,12 @@ trap 'kill "$windows_pid" 2>/dev/null || true' EXIT
 
 # Native: the portable support code under sanitizers, then short fuzzing runs.
 portable_status=0
-{
-  nice -n 19 cmake --build "$build/native" -j "$jobs" && run_ctest_meanwhile native &&
-    nice -n 19 cmake --build "$build/fuzz" -j "$jobs" && run_ctest_meanwhile fuzz
-} || portable_status=$?
+(
+  for tree in native fuzz; do
+    nice -n 19 cmake --build "$build/$tree" -j "$jobs" &&
+      nice -n 19 ctest --test-dir "$build/$tree" "${ctest_options[@]}" -j "$jobs" || exit
+  done
+) || portable_status=$?
 
 windows_status=0
 wait "$windows_pid" || windows_status=$?

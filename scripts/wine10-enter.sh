@@ -29,8 +29,7 @@ shift
 exec chroot --userspec="$user" "$root" /bin/sh -c "cd \"\$0\" && exec \"\$@\"" "$folder" "$@"
 '
 user="$(id -u):$(id -g)"
-if [[ $(id -u) -eq 0 ]]; then
-  exec unshare --mount --propagation private sh -c "$inside" sh "$root" "$user" "$PWD" "${shares[@]}" -- "$@"
-fi
-exec sudo --preserve-env unshare --mount --propagation private \
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo --preserve-env)
+exec "${sudo[@]}" unshare --mount --propagation private \
   sh -c "$inside" sh "$root" "$user" "$PWD" "${shares[@]}" -- "$@"
