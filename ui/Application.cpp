@@ -108,12 +108,15 @@ int Application::Run() {
 }
 
 void Application::Deliver(MSG& message) {
-    // Tab, arrow, space, Enter and Escape keys move between and press the controls of the
-    // active form.
-    HWND active = GetActiveWindow();
-    if (active && dynamic_cast<Form*>(Control::FromHandle(active)) &&
-        IsDialogMessageA(active, &message))
-        return;
+    // Tab, arrow, space, Enter, Escape and access keys move between and press the controls
+    // of the active form. Only keyboard messages need it (WM_CHAR and WM_SYSCHAR included):
+    // the others go straight to their window, without looking up the active one.
+    if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+        HWND active = GetActiveWindow();
+        if (active && dynamic_cast<Form*>(Control::FromHandle(active)) &&
+            IsDialogMessageA(active, &message))
+            return;
+    }
     TranslateMessage(&message);
     DispatchMessageA(&message);
 }

@@ -6,17 +6,24 @@
 #include "Form.h"
 #include "win/SystemError.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace ui {
 namespace {
 
-// The window property that names a window's object.
-constexpr char objectProperty[] = "ui.Control";
-constexpr UINT_PTR subclassId = 1;
+// The controls bound to a window now. A window that is not ours may keep anything in its
+// user data: a value there names one of our objects only if it is in this set.
+std::unordered_set<const Control*>& BoundControls() {
+    static std::unordered_set<const Control*> bound;
+    return bound;
+}
+
+Control* ObjectInUserData(HWND window) {
+    return reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
 
 LPCSTR SystemCursorId(Cursor cursor) {
     switch (cursor) {
@@ -67,7 +74,10 @@ void Control::DestroyHandle() {
 }
 
 Control* Control::FromHandle(HWND window) {
-    return window ? static_cast<Control*>(GetPropA(window, objectProperty)) : nullptr;
+    if (!window) return nullptr;
+    Control* control = ObjectInUserData(window);
+    return control && BoundControls().contains(control) && control->handle_ == window ? control
+                                                                                      : nullptr;
 }
 
 Form* Control::OwningForm() {
@@ -92,9 +102,12 @@ void Control::CreateHandle(const char* className, DWORD style, DWORD exStyle, co
                           error);
     }
     if (systemClass) {
+        // The system's procedure goes on handling what this object leaves to it. The
+        // application may keep its own value in a system control's user data.
         Bind(window);
-        SetWindowSubclass(window, SubclassProc, subclassId, reinterpret_cast<DWORD_PTR>(this));
+        systemProcedure_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
         subclassed_ = true;
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc));
     }
     ApplyFont();
     CaptureAnchorRule();
@@ -103,18 +116,27 @@ void Control::CreateHandle(const char* className, DWORD style, DWORD exStyle, co
 
 void Control::Bind(HWND window) {
     handle_ = window;
-    SetPropA(window, objectProperty, this);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    BoundControls().insert(this);
 }
 
 void Control::Unbind() {
-    RemovePropA(handle_, objectProperty);
-    if (subclassed_) RemoveWindowSubclass(handle_, SubclassProc, subclassId);
+    SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
+    BoundControls().erase(this);
+    // Put the system's procedure back unless another subclass (a tooltip's) stands in front
+    // of ours: that one then still calls ours, which passes on to the class's procedure.
+    if (subclassed_ &&
+        GetWindowLongPtrA(handle_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(SubclassProc))
+        SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProcedure_));
     subclassed_ = false;
+    systemProcedure_ = nullptr;
     handle_ = nullptr;
 }
 
 LRESULT CALLBACK Control::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Control* control = FromHandle(window);
+    // A window of our classes: its user data is its object, or null before WM_NCCREATE
+    // and after WM_NCDESTROY.
+    Control* control = ObjectInUserData(window);
     if (!control && message == WM_NCCREATE) {
         control = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         if (control) control->Bind(window);
@@ -123,9 +145,12 @@ LRESULT CALLBACK Control::WindowProc(HWND window, UINT message, WPARAM wParam, L
     return control->Dispatch(message, wParam, lParam);
 }
 
-LRESULT CALLBACK Control::SubclassProc(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                       DWORD_PTR object) {
-    return reinterpret_cast<Control*>(object)->Dispatch(message, wParam, lParam);
+LRESULT CALLBACK Control::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Control* control = ObjectInUserData(window); control && control->subclassed_)
+        return control->Dispatch(message, wParam, lParam);
+    // Unbound already (a message after WM_NCDESTROY): the class's own procedure answers.
+    return CallWindowProcA(reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)),
+                           window, message, wParam, lParam);
 }
 
 LRESULT Control::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -134,11 +159,15 @@ LRESULT Control::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         Unbind();
         return result;
     }
+    // Every change of text of our own windows passes here: keep it, so that reading the
+    // caption asks nothing of the window.
+    if (message == WM_SETTEXT && !subclassed_)
+        caption_ = lParam ? reinterpret_cast<const char*>(lParam) : "";
     return CatchToErrorBox([&] { return HandleMessage(message, wParam, lParam); });
 }
 
 LRESULT Control::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
-    return subclassed_ ? DefSubclassProc(handle_, message, wParam, lParam)
+    return subclassed_ ? CallWindowProcA(systemProcedure_, handle_, message, wParam, lParam)
                        : DefWindowProcA(handle_, message, wParam, lParam);
 }
 
@@ -335,6 +364,7 @@ void Control::SetAnchors(Anchors anchors) {
 
 std::string Control::Caption() const {
     if (!handle_) return {};
+    if (!subclassed_) return caption_;
     std::string text(GetWindowTextLengthA(handle_) + 1, '\0');
     text.resize(GetWindowTextA(handle_, text.data(), int(text.size())));
     return text;

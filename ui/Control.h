@@ -3,7 +3,9 @@
 // bounds, visibility, hint, font, colour, cursor, alignment, anchors) and a click event.
 //
 // Windows of the toolkit's own classes are bound at WM_NCCREATE; the system's controls
-// (buttons, status bars) are subclassed right after creation. Either way every message
+// (buttons, status bars) are subclassed right after creation, by replacing their window
+// procedure. Either way the window's user data holds the object (reading it asks nothing of
+// the Wine server, which a window property would, on every message), every message
 // reaches HandleMessage, and no exception ever leaves a window procedure: it is shown in
 // an error box and the program goes on. Containers hand the notifications their children
 // send them (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) back to the child's object.
@@ -55,7 +57,7 @@ public:
     Control& operator=(const Control&) = delete;
     virtual ~Control();
 
-    // The object bound to a window of the toolkit, or null.
+    // The object bound to a window of the toolkit, or null (any other window).
     static Control* FromHandle(HWND window);
 
     HWND Handle() const { return handle_; }
@@ -86,6 +88,8 @@ public:
     Anchors GetAnchors() const { return anchors_; }
     void SetAnchors(Anchors anchors);
 
+    // A window of the toolkit's own classes answers from the text it was last given (all
+    // its changes pass through its window procedure); a system control asks its window.
     std::string Caption() const;
     void SetCaption(const std::string& caption);
 
@@ -157,8 +161,7 @@ protected:
 
 private:
     friend void LayOutChildren(Control& parent);
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR object);
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     void Bind(HWND window);
     void Unbind();
@@ -173,7 +176,11 @@ private:
     Control* parent_;
     std::vector<Control*> children_;
     HWND handle_ = nullptr;
+    // A system control's own window procedure, which this object's stands in front of.
+    WNDPROC systemProcedure_ = nullptr;
     bool subclassed_ = false;
+    // The text of a window of the toolkit's own classes, as last set.
+    std::string caption_;
     Align align_ = Align::None;
     Anchors anchors_;
     AnchorRule anchorRule_;
