@@ -94,7 +94,17 @@ LRESULT Label::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;  // Paint covers the whole label
-        case WM_SETTEXT:
+        case WM_SETTEXT: {
+            // Painted at once, as the system's static text does: one painting per change,
+            // without the round of invalidating, erasing and WM_PAINT.
+            const LRESULT result = DefaultHandling(message, wParam, lParam);
+            FitToText();
+            if (IsWindowVisible(Handle())) {
+                WindowDc dc(Handle());
+                Paint(dc.Get());
+            }
+            return result;
+        }
         case WM_SETFONT: {
             const LRESULT result = DefaultHandling(message, wParam, lParam);
             FitToText();

@@ -43,6 +43,20 @@ TEST(CheckBox, ProgramChangesRaiseOnClickOncePerRealChange) {
     EXPECT_FALSE(box.Checked());
 }
 
+TEST(CheckBox, KnowsAStateSetThroughItsWindow) {
+    ui::Form form;
+    ui::CheckBox box(&form);
+    int clicks = 0;
+    box.OnClick = [&](ui::Control*) { ++clicks; };
+    // As another program (or a test from outside) sets it, without the object.
+    SendMessageA(box.Handle(), BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_TRUE(box.Checked());
+    box.SetChecked(true);  // already so: no click
+    EXPECT_EQ(clicks, 0);
+    SendMessageA(box.Handle(), BM_SETCHECK, BST_UNCHECKED, 0);
+    EXPECT_FALSE(box.Checked());
+}
+
 TEST(Click, OneHandlerServesSeveralControlsToldApartBySender) {
     ui::Form form;
     form.SetClientSize(300, 100);

@@ -127,6 +127,36 @@ TEST(Label, WithoutAutoSizeKeepsItsBounds) {
     EXPECT_EQ(label.GetBounds(), (ui::Bounds{48, 8, 456, 41}));
 }
 
+// The pixels of that colour the label shows on the screen.
+int CountShown(const ui::Label& label, COLORREF color) {
+    ui::Canvas shown(label.ClientWidth(), label.ClientHeight());
+    ui::WindowDc screen(label.Handle());
+    BitBlt(shown.Handle(), 0, 0, shown.Width(), shown.Height(), screen.Get(), 0, 0, SRCCOPY);
+    return CountColor(shown, color);
+}
+
+TEST(Label, KnowsEachNewTextAndShowsItAtOnce) {
+    ui::Form form;
+    form.SetClientSize(200, 60);
+    form.SetAlwaysOnTop(true);
+    ui::Label label(&form);
+    label.SetBounds(10, 10, 100, 30);
+    label.SetColor(ui::clSkyBlue);
+    label.SetFont({.height = 24, .bold = true, .color = ui::clMaroon});
+    label.SetCaption("1");
+    form.Show();
+    uitest::PumpPending();
+    ASSERT_FALSE(GetUpdateRect(label.Handle(), nullptr, FALSE));
+    const int inkOfOne = CountShown(label, maroon);
+
+    // Set through the system, as a program from outside may: the object knows it too.
+    SetWindowTextA(label.Handle(), "888");
+    EXPECT_EQ(label.Caption(), "888");
+    // Painted within the change, not left for a WM_PAINT to come.
+    EXPECT_FALSE(GetUpdateRect(label.Handle(), nullptr, FALSE));
+    EXPECT_GT(CountShown(label, maroon), 2 * inkOfOne);
+}
+
 TEST(Label, AResizedLabelRepaintsAllOfItself) {
     ui::Form form;
     form.SetClientSize(400, 100);
