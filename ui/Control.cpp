@@ -9,20 +9,22 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace ui {
 namespace {
 
-// The controls bound to a window now. A window that is not ours may keep anything in its
-// user data: a value there names one of our objects only if it is in this set.
-std::unordered_set<const Control*>& BoundControls() {
-    static std::unordered_set<const Control*> bound;
+// Every bound window's object, for the windows whose user data is not ours to use (a system
+// control's belongs to its class) and for finding the object of any window without asking
+// the Wine server.
+std::unordered_map<HWND, Control*>& BoundControls() {
+    static std::unordered_map<HWND, Control*> bound;
     return bound;
 }
 
-Control* ObjectInUserData(HWND window) {
-    return reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+Control* BoundControl(HWND window) {
+    const auto found = BoundControls().find(window);
+    return found == BoundControls().end() ? nullptr : found->second;
 }
 
 LPCSTR SystemCursorId(Cursor cursor) {
@@ -73,12 +75,7 @@ void Control::DestroyHandle() {
     DestroyWindow(handle_);
 }
 
-Control* Control::FromHandle(HWND window) {
-    if (!window) return nullptr;
-    Control* control = ObjectInUserData(window);
-    return control && BoundControls().contains(control) && control->handle_ == window ? control
-                                                                                      : nullptr;
-}
+Control* Control::FromHandle(HWND window) { return window ? BoundControl(window) : nullptr; }
 
 Form* Control::OwningForm() {
     Control* top = this;
@@ -102,9 +99,8 @@ void Control::CreateHandle(const char* className, DWORD style, DWORD exStyle, co
                           error);
     }
     if (systemClass) {
-        // The system's procedure goes on handling what this object leaves to it. The
-        // application may keep its own value in a system control's user data.
-        Bind(window);
+        // The system's procedure goes on handling what this object leaves to it.
+        Bind(window, false);
         systemProcedure_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
         subclassed_ = true;
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc));
@@ -114,15 +110,15 @@ void Control::CreateHandle(const char* className, DWORD style, DWORD exStyle, co
     laidOutSize_ = SIZE{ClientWidth(), ClientHeight()};
 }
 
-void Control::Bind(HWND window) {
+void Control::Bind(HWND window, bool ownClass) {
     handle_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    BoundControls().insert(this);
+    BoundControls()[window] = this;
+    if (ownClass) SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 void Control::Unbind() {
-    SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
-    BoundControls().erase(this);
+    if (!subclassed_) SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
+    BoundControls().erase(handle_);
     // Put the system's procedure back unless another subclass (a tooltip's) stands in front
     // of ours: that one then still calls ours, which passes on to the class's procedure.
     if (subclassed_ &&
@@ -136,17 +132,17 @@ void Control::Unbind() {
 LRESULT CALLBACK Control::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // A window of our classes: its user data is its object, or null before WM_NCCREATE
     // and after WM_NCDESTROY.
-    Control* control = ObjectInUserData(window);
+    Control* control = reinterpret_cast<Control*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!control && message == WM_NCCREATE) {
         control = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        if (control) control->Bind(window);
+        if (control) control->Bind(window, true);
     }
     if (!control) return DefWindowProcA(window, message, wParam, lParam);
     return control->Dispatch(message, wParam, lParam);
 }
 
 LRESULT CALLBACK Control::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (Control* control = ObjectInUserData(window); control && control->subclassed_)
+    if (Control* control = BoundControl(window); control && control->subclassed_)
         return control->Dispatch(message, wParam, lParam);
     // Unbound already (a message after WM_NCDESTROY): the class's own procedure answers.
     return CallWindowProcA(reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)),
@@ -239,25 +235,27 @@ LRESULT Control::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Control::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const int x = GET_X_LPARAM(lParam);
     const int y = GET_Y_LPARAM(lParam);
-    const ShiftState shift = ShiftStateOf(wParam);
-    // The system's controls keep the mouse themselves while pressed.
+    // The system's controls keep the mouse themselves while pressed. The keys' state is read
+    // only for a handler: reading Alt's asks the Wine server, and a window moving under the
+    // pointer (the chart's surface, every report) gets a mouse move each time.
     switch (message) {
         case WM_LBUTTONDOWN:
             if (!subclassed_) SetCapture(handle_);
             if (const MouseDownHandler handler = OnMouseDown)
-                handler(this, MouseButton::Left, shift, x, y);
+                handler(this, MouseButton::Left, ShiftStateOf(wParam), x, y);
             break;
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
             if (const MouseDownHandler handler = OnMouseDown)
                 handler(this, message == WM_RBUTTONDOWN ? MouseButton::Right : MouseButton::Middle,
-                        shift, x, y);
+                        ShiftStateOf(wParam), x, y);
             break;
         case WM_LBUTTONUP:
             if (!subclassed_ && GetCapture() == handle_) ReleaseCapture();
             break;
         case WM_MOUSEMOVE:
-            if (const MouseMoveHandler handler = OnMouseMove) handler(this, shift, x, y);
+            if (const MouseMoveHandler handler = OnMouseMove)
+                handler(this, ShiftStateOf(wParam), x, y);
             break;
     }
 }

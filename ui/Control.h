@@ -4,11 +4,13 @@
 //
 // Windows of the toolkit's own classes are bound at WM_NCCREATE; the system's controls
 // (buttons, status bars) are subclassed right after creation, by replacing their window
-// procedure. Either way the window's user data holds the object (reading it asks nothing of
-// the Wine server, which a window property would, on every message), every message
-// reaches HandleMessage, and no exception ever leaves a window procedure: it is shown in
-// an error box and the program goes on. Containers hand the notifications their children
-// send them (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) back to the child's object.
+// procedure. The object of a window of our classes is in the window's user data; that of a
+// system control (whose user data belongs to its class) in the toolkit's own table of bound
+// windows. Neither asks anything of the Wine server, as a window property would on every
+// message. Every message reaches HandleMessage, and no exception ever leaves a window
+// procedure: it is shown in an error box and the program goes on. Containers hand the
+// notifications their children send them (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) back to the
+// child's object.
 #pragma once
 
 #include "Color.h"
@@ -163,7 +165,8 @@ private:
     friend void LayOutChildren(Control& parent);
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    void Bind(HWND window);
+    // ownClass: a window of the toolkit's own classes, whose user data is the toolkit's.
+    void Bind(HWND window, bool ownClass);
     void Unbind();
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     // Moves the control for the layout, leaving its anchor rule as it is.
