@@ -13,6 +13,12 @@ namespace bench {
 void MeasureAccuracy(const std::string& programPath, Table& table);
 // Processor time per frame report and share of one core at 60 fps.
 void MeasureCost(const std::string& programPath, Table& table);
+// Kadrel's UI thread's processor time per report over the reference program's per step,
+// at 6, 60 and 300 reports a second.
+void MeasureAgainstReference(const std::string& programPath, Table& table);
+// The Wine server's requests per report of Kadrel and of the reference program, from the
+// server's trace (KADREL_SERVER_TRACE names its file).
+void CountServerRequests(const std::string& programPath, Table& table);
 // The highest report rate Kadrel follows without a growing backlog.
 void MeasureThroughput(const std::string& programPath, Table& table);
 // The cost of a report with the window 1,600 pixels wide over its cost at the design width.

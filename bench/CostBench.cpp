@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <memory>
 #include <vector>
 
 namespace bench {
@@ -22,34 +21,6 @@ constexpr double phaseSeconds = 4;
 constexpr int phasesPerWidth = 4;
 constexpr int designWidth = 450;  // the window's outer width as designed
 constexpr int wideWidth = 1600;
-
-// Kadrel started against a simulator at a steady rate, connected and past its first reports.
-class SteadyRun {
-public:
-    SteadyRun(const std::string& programPath, double fps) {
-        if (StartSimulator(simulator_, Script(fps, ""), false))
-            kadrel_ = std::make_unique<KadrelUnderTest>(programPath);
-    }
-
-    bool Ready(std::string& why) {
-        if (!kadrel_) {
-            why = "the stand-in simulator did not start";
-            return false;
-        }
-        if (!kadrel_->WaitUntilConnected(why)) return false;
-        if (!kadrel_->WaitForRecords(20)) {
-            why = "Kadrel received no reports";
-            return false;
-        }
-        return true;
-    }
-
-    KadrelUnderTest& Kadrel() { return *kadrel_; }
-
-private:
-    standin::SimulatorProcess simulator_;  // outlives Kadrel, which closes first
-    std::unique_ptr<KadrelUnderTest> kadrel_;
-};
 
 double NanosecondsPerReport(const Snapshot& from, const Snapshot& to) {
     const auto reports = std::max<std::int64_t>(1, to.fetched - from.fetched);

@@ -65,4 +65,22 @@ bool StartSimulator(standin::SimulatorProcess& simulator, const std::string& scr
     return simulator.Start(options);
 }
 
+SteadyRun::SteadyRun(const std::string& programPath, double fps) {
+    if (StartSimulator(simulator_, Script(fps, ""), false))
+        kadrel_ = std::make_unique<KadrelUnderTest>(programPath);
+}
+
+bool SteadyRun::Ready(std::string& why) {
+    if (!kadrel_) {
+        why = "the stand-in simulator did not start";
+        return false;
+    }
+    if (!kadrel_->WaitUntilConnected(why)) return false;
+    if (!kadrel_->WaitForRecords(20)) {
+        why = "Kadrel received no reports";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace bench

@@ -8,6 +8,7 @@
 #include "StandInSimulator.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -56,5 +57,18 @@ private:
 
 // Starts the simulator with a script, hidden; its truth file (data lines only) when asked.
 bool StartSimulator(standin::SimulatorProcess& simulator, const std::string& script, bool truth);
+
+// Kadrel started against a simulator at a steady rate, connected and past its first reports.
+class SteadyRun {
+public:
+    SteadyRun(const std::string& programPath, double fps);
+    // Waits for the connection and the first reports; false, with the reason, without them.
+    bool Ready(std::string& why);
+    KadrelUnderTest& Kadrel() { return *kadrel_; }
+
+private:
+    standin::SimulatorProcess simulator_;  // outlives Kadrel, which closes first
+    std::unique_ptr<KadrelUnderTest> kadrel_;
+};
 
 }  // namespace bench

@@ -2,10 +2,12 @@
 // of figures, each with its target. Progress goes to the error output, the table (Markdown)
 // to the standard output.
 //
-//   kadrel_bench KADREL.EXE [accuracy] [cost] [throughput] [width] [startup] [report]
+//   kadrel_bench KADREL.EXE [accuracy] [cost] [reference] [requests] [throughput] [width]
+//                           [startup] [report]
 //
-// Without a measure named, all of them. Kadrel's settings are put aside for the run (it
-// starts as on a new machine) and put back afterwards. Exit code 0 when every measure was
+// Without a measure named, all of them but requests, which reads the trace of a Wine server
+// started with -d1 (KADREL_SERVER_TRACE names the file; scripts/bench.sh makes it). Kadrel's
+// settings are put aside for the run (it starts as on a new machine) and put back afterwards. Exit code 0 when every measure was
 // made, whatever the figures; 1 when one could not be made; 2 for a faulty command line.
 #include "Benchmarks.h"
 #include "MeterTestProgram.h"
@@ -23,6 +25,9 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<std::string, Measure>> measures = {
         {"accuracy", [](bench::Table& t) { bench::MeasureAccuracy(KadrelProgramPath, t); }},
         {"cost", [](bench::Table& t) { bench::MeasureCost(KadrelProgramPath, t); }},
+        {"reference",
+         [](bench::Table& t) { bench::MeasureAgainstReference(KadrelProgramPath, t); }},
+        {"requests", [](bench::Table& t) { bench::CountServerRequests(KadrelProgramPath, t); }},
         {"throughput", [](bench::Table& t) { bench::MeasureThroughput(KadrelProgramPath, t); }},
         {"width", [](bench::Table& t) { bench::MeasureWidth(KadrelProgramPath, t); }},
         {"startup", [](bench::Table& t) { bench::MeasureStartup(KadrelProgramPath, t); }},
@@ -50,7 +55,9 @@ int main(int argc, char** argv) {
     metertest::KadrelSettingsAside onANewMachine;
     bench::Table table;
     for (const auto& [name, measure] : measures) {
-        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), name) == chosen.end())
+        // The requests are counted only when asked: they need a server started with a trace.
+        if (chosen.empty() ? name == "requests"
+                           : std::find(chosen.begin(), chosen.end(), name) == chosen.end())
             continue;
         measure(table);
     }

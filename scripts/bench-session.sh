@@ -1,10 +1,12 @@
 # Sourced by bench.sh and endurance.sh: the 32-bit build of the programs they run (the one
 # pilots run), and the Wine 10 session they run in, made as test.sh makes it for the tests.
 #   bench_build TARGET...   installs what is missing, configures build/win32, builds them
-#   bench_session           a virtual display wider than usual, the build's private prefix
+#   bench_session [TRACE]   a virtual display wider than usual, the build's private prefix
 #                           (its absolute path) under the Wine 10 root, no managed windows,
 #                           the stand-in SimConnect.dll installed as the simulator's
-#                           side-by-side assembly; stopped on exit
+#                           side-by-side assembly; stopped on exit. With TRACE, the Wine
+#                           server writes a line for every request and reply (-d1) to that
+#                           file, for the benchmark that counts them
 # Sets root, build and tree (build/win32) for the caller.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,6 +27,17 @@ bench_session() {
   trap stop_session EXIT
   start_xvfb 1920x1200x24  # wide enough for the window at 1,600 pixels
   use_wine10
+  if [[ -n ${1:-} ]]; then
+    # Started first, in the foreground of a background job so that its error output stays
+    # the file's; start_wine's own start then finds it running.
+    export WINEPREFIX="$tree/wineprefix"
+    mkdir -p "$WINEPREFIX"
+    wineserver -f -p -d1 2>"$1" </dev/null >/dev/null &
+    for _ in $(seq 100); do
+      grep -q '^wineserver: starting' "$1" 2>/dev/null && break
+      sleep 0.1
+    done
+  fi
   start_wine "$tree/wineprefix"
   # Without a window manager, Wine would wait 2 s for every managed window hidden or gone.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1

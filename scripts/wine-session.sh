@@ -42,7 +42,9 @@ start_wine() {
   export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
   mkdir -p "$WINEPREFIX"
   # Wine's background services otherwise hold the caller's pipes open (ctest would hang).
-  wineserver -p >/dev/null 2>&1 </dev/null
+  # A server already running for the prefix (the benchmarks start theirs with a trace)
+  # makes this one end with status 2, and is the one wanted.
+  wineserver -p >/dev/null 2>&1 </dev/null || (($? == 2))
   wineboot -i >/dev/null 2>&1 </dev/null
   # This Wine build does not find its own fonts (MS Sans Serif, Tahoma, Marlett for the
   # title-bar buttons) in its data folder; the prefix's Fonts folder is always searched.

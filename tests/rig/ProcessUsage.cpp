@@ -53,6 +53,14 @@ std::vector<std::string> Strings(const std::string& content) {
     return strings;
 }
 
+// A thread's time on the processor (ns), the first field of its schedstat (then come the
+// time waiting to run and the count of time slices); taskFolder: "PID\\task\\TID".
+std::uint64_t ThreadRunningNanoseconds(const std::string& taskFolder) {
+    std::istringstream fields(ProcFile(taskFolder + "\\schedstat"));
+    std::uint64_t running = 0;
+    return fields >> running ? running : 0;
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -212,12 +220,15 @@ std::uint64_t ProcessorNanoseconds(int unixProcess) {
     std::uint64_t total = 0;
     for (const std::string& thread : ProcEntries(tasks)) {
         if (thread.empty() || !std::isdigit(static_cast<unsigned char>(thread[0]))) continue;
-        // schedstat: time on the processor (ns), time waiting to run, time slices.
-        std::istringstream fields(ProcFile(tasks + thread + "\\schedstat"));
-        std::uint64_t running = 0;
-        if (fields >> running) total += running;
+        total += ThreadRunningNanoseconds(tasks + thread);
     }
     return total;
+}
+
+std::uint64_t MainThreadProcessorNanoseconds(int unixProcess) {
+    // The main thread's id is the process's.
+    const std::string process = std::to_string(unixProcess);
+    return ThreadRunningNanoseconds(process + "\\task\\" + process);
 }
 
 MemoryUse MemoryOf(HANDLE process) {

@@ -31,6 +31,9 @@ int DisplayServerProcess();
 
 // Processor time used so far by the live threads of a Linux process, in nanoseconds.
 std::uint64_t ProcessorNanoseconds(int unixProcess);
+// The same for its main thread alone: under Wine, the thread that runs the program's entry
+// point, and so a window program's user interface.
+std::uint64_t MainThreadProcessorNanoseconds(int unixProcess);
 
 struct MemoryUse {
     std::uint64_t workingSet = 0;

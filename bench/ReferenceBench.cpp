@@ -1,0 +1,232 @@
+// ReferenceBench.cpp: what a frame report costs Kadrel beside what the same visible work
+// costs the reference program (bench/reference_main.cpp) under the same Wine, at 6, 60 and
+// 300 reports a second, the two running side by side: processor time per report of Kadrel's
+// user-interface thread (the thread that does that work) and, apart, of its other threads
+// (the client library's); the reference's per step; and the Wine server's requests per
+// report of both, counted from the server's trace when it runs with one.
+#include "Benchmarks.h"
+#include "KadrelProgram.h"
+#include "KadrelUnderTest.h"
+#include "ProcessUsage.h"
+#include "ReferenceRun.h"
+#include "ServerTrace.h"
+#include "Statistics.h"
+#include "TestWindows.h"
+#include "win/ScopedHandle.h"
+
+#include <tlhelp32.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace bench {
+namespace {
+
+constexpr double reportRates[] = {6, 60, 300};
+constexpr double framesPerReport = 10;  // Kadrel asks for a report every 10 frames
+constexpr int turns = 5;
+constexpr double turnSeconds = 10;
+constexpr double countSeconds = 5;
+
+std::string Rate(double reportsPerSecond) {
+    return Fixed(reportsPerSecond, 0) + " reports/s";
+}
+
+// Kadrel against the simulator at one rate and the reference program beside its window,
+// both running at once, so that whatever else the machine does weighs on both alike. The
+// pointer rests in a corner of the screen, away from both: over a moving chart, each step
+// would also bring either program a mouse move and a cursor change.
+class SideBySide {
+public:
+    SideBySide(const std::string& programPath, double rate)
+        : kadrel_(programPath, rate * framesPerReport) {}
+
+    bool Ready(std::string& why) {
+        if (!kadrel_.Ready(why)) return false;
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+        RECT kadrelWindow{};
+        GetWindowRect(kadrel_.Kadrel().Run().Window(), &kadrelWindow);
+        // To its left when there is room, else to its right.
+        const int width = kadrelWindow.right - kadrelWindow.left;
+        const int left = kadrelWindow.left >= width + 10 ? kadrelWindow.left - width - 10
+                                                         : kadrelWindow.right + 10;
+        reference_ = std::make_unique<ReferenceRun>(POINT{left, kadrelWindow.top});
+        for (HWND label : metertest::ChildWindows(kadrel_.Kadrel().Run().Window(), "UiLabel"))
+            if (uitest::TextOf(label) != "FPS :") digits_ = label;
+        if (!digits_) {
+            why = "Kadrel's digits were not found";
+            return false;
+        }
+        return reference_->Ready(why);
+    }
+
+    KadrelUnderTest& Kadrel() { return kadrel_.Kadrel(); }
+
+    // Steps the reference as Kadrel's reports step Kadrel, its digits changing whenever
+    // Kadrel's have since the step before (their text read as any program reads another's
+    // window's, which asks nothing of Kadrel's thread).
+    std::int64_t Drive(double rate, double seconds) {
+        return reference_->Drive(rate, seconds, [this] {
+            const std::string now = uitest::TextOf(digits_);
+            return std::exchange(lastDigits_, now) != now;
+        });
+    }
+    ReferenceRun& Reference() { return *reference_; }
+
+    void Close() {
+        reference_.reset();
+        kadrel_.Kadrel().Run().Close();
+    }
+
+private:
+    SteadyRun kadrel_;
+    std::unique_ptr<ReferenceRun> reference_;
+    HWND digits_ = nullptr;
+    std::string lastDigits_;
+};
+
+// Kadrel's processor time up to one moment: its user-interface thread and all its threads.
+struct KadrelTimes {
+    std::uint64_t uiNs = 0;
+    Snapshot all;
+};
+
+KadrelTimes TakeTimes(KadrelUnderTest& kadrel) {
+    return {rig::MainThreadProcessorNanoseconds(kadrel.UnixProcess()), kadrel.Take()};
+}
+
+struct Costs {
+    double kadrelUi = 0;       // ns per report, medians of the turns
+    double kadrelLibrary = 0;  // ns per report, Kadrel's other threads
+    double reference = 0;      // ns per step
+    double ratio = 0;          // median of the turns' ratios of Kadrel's UI thread to the reference
+};
+
+bool MeasureCosts(const std::string& programPath, double rate, Costs& costs, std::string& why) {
+    SideBySide both(programPath, rate);
+    if (!both.Ready(why)) return false;
+    both.Drive(rate, 1);  // past the first paintings
+    std::vector<double> ui, library, reference, ratio;
+    for (int turn = 0; turn < turns; ++turn) {
+        const KadrelTimes from = TakeTimes(both.Kadrel());
+        const std::uint64_t referenceFrom = both.Reference().UiThreadNanoseconds();
+        const std::int64_t steps = both.Drive(rate, turnSeconds);
+        const KadrelTimes to = TakeTimes(both.Kadrel());
+        const std::uint64_t referenceTo = both.Reference().UiThreadNanoseconds();
+        const double reports =
+            static_cast<double>(std::max<std::int64_t>(1, to.all.fetched - from.all.fetched));
+        const double uiNs = static_cast<double>(to.uiNs - from.uiNs);
+        ui.push_back(uiNs / reports);
+        library.push_back((static_cast<double>(to.all.cpuNs - from.all.cpuNs) - uiNs) / reports);
+        reference.push_back(static_cast<double>(referenceTo - referenceFrom) /
+                            static_cast<double>(std::max<std::int64_t>(1, steps)));
+        ratio.push_back(ui.back() / reference.back());
+    }
+    both.Close();
+    costs = {Median(ui), Median(library), Median(reference), Median(ratio)};
+    return true;
+}
+
+// The Windows ids of a process's threads.
+std::set<DWORD> ThreadsOf(DWORD processId) {
+    std::set<DWORD> threads;
+    ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot.Get(), &entry); more;
+         more = Thread32Next(snapshot.Get(), &entry)) {
+        if (entry.th32OwnerProcessID == processId) threads.insert(entry.th32ThreadID);
+    }
+    return threads;
+}
+
+std::int64_t Sum(const std::map<DWORD, std::int64_t>& requests, const std::set<DWORD>& threads) {
+    std::int64_t sum = 0;
+    for (const auto& [thread, count] : requests)
+        sum += threads.contains(thread) ? count : 0;
+    return sum;
+}
+
+struct RequestCounts {
+    double kadrelUi = 0;  // per report
+    double kadrelLibrary = 0;
+    double reference = 0;  // per step
+};
+
+bool CountRequests(const std::string& programPath, double rate, const ServerTrace& trace,
+                   RequestCounts& counts, std::string& why) {
+    SideBySide both(programPath, rate);
+    if (!both.Ready(why)) return false;
+    both.Drive(rate, 1);
+    const DWORD ui = GetWindowThreadProcessId(both.Kadrel().Run().Window(), nullptr);
+    std::set<DWORD> others = ThreadsOf(both.Kadrel().Run().Id());
+    others.erase(ui);
+    const Snapshot from = both.Kadrel().Take();
+    const std::uint64_t traceFrom = trace.End();
+    const std::int64_t steps = both.Drive(rate, countSeconds);
+    const std::uint64_t traceTo = trace.End();
+    const Snapshot to = both.Kadrel().Take();
+    const DWORD referenceUi = both.Reference().UiThreadId();
+    both.Close();
+    const auto requests = trace.RequestsBetween(traceFrom, traceTo);
+    const double reports = static_cast<double>(std::max<std::int64_t>(1, to.fetched - from.fetched));
+    counts.kadrelUi = static_cast<double>(Sum(requests, {ui})) / reports;
+    counts.kadrelLibrary = static_cast<double>(Sum(requests, others)) / reports;
+    counts.reference = static_cast<double>(Sum(requests, {referenceUi})) /
+                       static_cast<double>(std::max<std::int64_t>(1, steps));
+    return true;
+}
+
+}  // namespace
+
+void MeasureAgainstReference(const std::string& programPath, Table& table) {
+    for (const double rate : reportRates) {
+        const std::string what = "cost per report, " + Rate(rate) +
+                                 ": Kadrel's UI thread / reference program";
+        std::cerr << "reference: " << Rate(rate) << ", " << turns << " turns of "
+                  << Fixed(turnSeconds, 0) << " s, both programs at once\n";
+        Costs costs;
+        if (std::string why; !MeasureCosts(programPath, rate, costs, why)) {
+            table.Failed(what, why);
+            continue;
+        }
+        table.Add({what, Fixed(costs.ratio, 2), "<= 1.2", AtMost(costs.ratio, 1.2),
+                   "Kadrel " + Fixed(costs.kadrelUi / 1000, 0) + " us on its UI thread (" +
+                       Fixed(costs.kadrelLibrary / 1000, 0) +
+                       " us more on the client library's threads), reference " +
+                       Fixed(costs.reference / 1000, 0) + " us a step; medians of " +
+                       std::to_string(turns) + " turns of " + Fixed(turnSeconds, 0) +
+                       " s, the two side by side"});
+    }
+}
+
+void CountServerRequests(const std::string& programPath, Table& table) {
+    const char* tracePath = std::getenv("KADREL_SERVER_TRACE");
+    const ServerTrace trace(tracePath ? tracePath : "");
+    for (const double rate : reportRates) {
+        const std::string what = "wineserver requests per report, " + Rate(rate) +
+                                 ": Kadrel's UI thread";
+        if (!trace.Available()) {
+            table.Failed(what, "no server trace (KADREL_SERVER_TRACE; scripts/bench.sh sets it)");
+            return;
+        }
+        std::cerr << "requests: " << Rate(rate) << ", " << Fixed(countSeconds, 0)
+                  << " s, both programs at once\n";
+        RequestCounts counts;
+        if (std::string why; !CountRequests(programPath, rate, trace, counts, why)) {
+            table.Failed(what, why);
+            continue;
+        }
+        table.Add({what, Fixed(counts.kadrelUi, 1), "<= 30", AtMost(counts.kadrelUi, 30),
+                   "reference program " + Fixed(counts.reference, 1) +
+                       " a step; Kadrel's other threads (the client library's) " +
+                       Fixed(counts.kadrelLibrary, 1) + " more; counted over " +
+                       Fixed(countSeconds, 0) + " s in the trace of wineserver -d1"});
+    }
+}
+
+}  // namespace bench
