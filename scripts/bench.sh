@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs Kadrel's benchmarks: the real Kadrel.exe (the 32-bit build pilots run) against the
-# stand-in simulator under Wine 10 on a virtual display, about twenty minutes in all. Prints
+# stand-in simulator under Wine 10 on a virtual display, about ten minutes in all. Prints
 # the table of figures and, when every measure was run, writes it to docs/benchmarks.md with
 # the date and the machine, followed by the earlier 64-bit table kept for comparison
 # (docs/benchmarks-win64-wine8.md). Timings depend on the machine and on whatever else
