@@ -55,10 +55,10 @@ std::string ComparisonTables(const Recording& recording, const std::vector<Stret
                                        stretch.pausedSamples});
     std::string html = FigureTables(columns, reference);
     if (stretches.back().joinedMarks > 1)
-        html += "<p class=\"note\">Au-delà de " + std::to_string(MaxListedStretches) +
-                " marques, les passages suivants sont réunis dans la dernière colonne, de la marque " +
+        html += "<p class=\"note\">Les passages à partir de la marque " +
                 std::to_string(recording.events[*stretches.back().fromMark].mark) +
-                " à la fin : ses chiffres sont ceux de toutes leurs mesures hors pauses.</p>\n";
+                " sont réunis dans la dernière colonne : ses chiffres sont ceux de toutes leurs "
+                "mesures hors pauses.</p>\n";
     return html;
 }
 

@@ -168,8 +168,8 @@ private:
                 band.count == 1 ? "Absence du simulateur : " + DurationText(band.seconds)
                                 : FrenchNumber(static_cast<double>(band.count), 0) +
                                       " absences du simulateur : " + DurationText(band.seconds);
-            out_ += BandRect("absence", band, AbsenceGrey) + "><title>" + title +
-                    "</title></rect>\n";
+            out_ +=
+                BandRect("absence", band, AbsenceGrey) + "><title>" + title + "</title></rect>\n";
         }
     }
 
@@ -355,8 +355,7 @@ private:
                 out_ += "<rect x=\"" + Num(right - width) + "\" y=\"" + Num(Top + 1) +
                         "\" width=\"" + Num(width) +
                         "\" height=\"10\" fill=\"#FFFFFF\"/><text x=\"" + Num(right - 1) +
-                        "\" y=\"" + Num(Top + 9) + "\" text-anchor=\"end\">" + number +
-                        "</text>\n";
+                        "\" y=\"" + Num(Top + 9) + "\" text-anchor=\"end\">" + number + "</text>\n";
                 if (!oneEach) break;  // the first mark of the line only
             }
         }

@@ -98,9 +98,9 @@ std::string MarkByMark(const std::vector<Evening>& evenings) {
         for (const Stretch& stretch : evenings[column].stretches) {
             if (!stretch.fromMark) continue;
             if (stretch.joinedMarks > 1) {
-                notes += "<p class=\"note\">" + HtmlEscape(recording.fileName) + " a plus de " +
-                         std::to_string(MaxListedStretches) +
-                         " marques : seules ses premières sont comparées une à une.</p>\n";
+                notes += "<p class=\"note\">Dans " + HtmlEscape(recording.fileName) +
+                         ", seuls les passages des " + std::to_string(MaxListedStretches) +
+                         " premières marques sont comparés un à un.</p>\n";
                 continue;
             }
             const int32_t mark = recording.events[*stretch.fromMark].mark;

@@ -110,7 +110,7 @@ TEST(PageBounds, StretchesPastTheThirtiethMarkAreSummedInOneColumn) {
     EXPECT_TRUE(Has(page, u8"Marque 31 &rarr; fin"));
     EXPECT_TRUE(Has(page, u8"15&nbsp;marques réunies"));
     EXPECT_EQ(page.find("Marque 32 &rarr;"), std::string::npos);
-    EXPECT_TRUE(Has(page, u8"de la marque 31 à la fin"));
+    EXPECT_TRUE(Has(page, u8"Les passages à partir de la marque 31 sont réunis"));
 }
 
 TEST(PageBounds, SideBySideComparesTheListedMarksOnly) {
@@ -123,20 +123,20 @@ TEST(PageBounds, SideBySideComparesTheListedMarksOnly) {
     EXPECT_LT(page.size(), 500000u);
     EXPECT_TRUE(Has(page, u8"<h3>Marque 30</h3>"));
     EXPECT_EQ(page.find("<h3>Marque 31</h3>"), std::string::npos) << "a sum, not mark 31";
-    EXPECT_EQ(Occurrences(page, Utf8(u8"seules ses premières sont comparées")), 2u);
+    EXPECT_EQ(Occurrences(page, Utf8(u8"seuls les passages des 30 premières marques")), 2u);
     EXPECT_EQ(TagBalanceProblem(page), "");
 }
 
 TEST(PageBounds, ResumptionsDuringAPauseNotedFiveTimesThenCounted) {
-    const std::string page = BuildReportPage(Repeated(8,
-                                                      [](RecordingFile& f, int) {
-                                                          f.Event("Début pause", "20:01:00");
-                                                          f.Event("Reprise de l'enregistrement",
-                                                                  "20:01:00");
-                                                          f.Samples(30, 1);
-                                                      }),
-                                             RecordingPath)
-                                 .html;
+    const std::string page =
+        BuildReportPage(Repeated(8,
+                                 [](RecordingFile& f, int) {
+                                     f.Event("Début pause", "20:01:00");
+                                     f.Event("Reprise de l'enregistrement", "20:01:00");
+                                     f.Samples(30, 1);
+                                 }),
+                        RecordingPath)
+            .html;
     EXPECT_EQ(Occurrences(page, Utf8(u8"L'enregistrement reprend pendant une pause")), 5u);
     EXPECT_TRUE(Has(page, u8"… et 3 autres reprises pendant une pause"));
 }
