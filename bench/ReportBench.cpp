@@ -20,6 +20,7 @@
 #include "ReportPage.h"
 #include "SharedFileReading.h"
 #include "StartedProgram.h"
+#include "TextEncoding.h"
 #include "TestSettings.h"
 
 #include <windows.h>
@@ -60,13 +61,15 @@ using RecordingWriter = std::function<std::string(const std::string& folder)>;
 
 // A day at 10 reports a second (864,000 samples), a mark every hour.
 std::string WriteDay(const std::string& folder) {
-    constexpr int daySamples = 864000;
+    constexpr std::int64_t daySamples = 864000;
     TRecordingFile file;
     const double start = LocalClockNow();
     file.Start(folder, start);
-    for (int i = 0; i < daySamples; ++i) {
+    for (std::int64_t i = 0; i < daySamples; ++i) {  // 64 bits: i * 7919 passes 2^31
         file.WriteSample(40 + 20 * ((i * 7919) % 1000) / 1000.0 - 10, 40 + (i / 1000) % 20 - 10);
-        if ((i + 1) % 36000 == 0) file.WriteMark((i + 1) / 36000, start + (i + 1) / 10.0 / 86400);
+        if ((i + 1) % 36000 == 0)
+            file.WriteMark(static_cast<std::int32_t>((i + 1) / 36000),
+                           start + static_cast<double>(i + 1) / 10 / 86400);
     }
     file.Stop(start + daySamples / 10.0 / 86400);
     return TRecordingFile::PathFor(folder, start);
@@ -181,21 +184,26 @@ void MeasureLargeInput(Table& table, const std::string& what, const RecordingWri
 
     const ProgramRun run = RunRapport(path);
     const std::uint64_t pageBytes = FileSize(report::ReportPagePath(path));
-    std::string note = Megabytes(fileBytes) + " recording (written by Kadrel's file in " +
-                       Fixed(writing, 1) + " s); ";
+    std::string outcome;
     if (run.exitCode == 0 && pageBytes)
-        note += Fixed(pageBytes / 1024.0, 0) + " kB page; ";
+        outcome = Fixed(pageBytes / 1024.0, 0) + " kB page";
     else if (run.exitCode == STILL_ACTIVE)
-        note += "still at work after 300 s, ended; ";
+        outcome = "no page: still at work after 300 s, ended";
     else
-        note += "no page (exit code " + std::to_string(run.exitCode) +
-                (run.box.empty() ? std::string(")") : "; its box: " + run.box + ")") + "; ";
-    for (char& c : note)
+        outcome = "no page (exit code " + std::to_string(run.exitCode) +
+                  (run.box.empty() ? std::string(")")
+                                   : "; its message box: " + report::Cp1252ToUtf8(run.box) + ")");
+    for (char& c : outcome)
         if (c == '\r' || c == '\n' || c == '|') c = ' ';
-    note += "peak working set " + Megabytes(run.peakWorkingSet) + ", private bytes at most " +
-            Megabytes(run.peakPrivate) + " (limit: 200 MB)";
     table.Add({"run report: " + what + ", KadrelRapport.exe from start to end",
-               Fixed(run.seconds, 1) + " s", "none set", "-", note});
+               Fixed(run.seconds, 1) + " s", "none set", "-",
+               Megabytes(fileBytes) + " recording, written by Kadrel's file in " +
+                   Fixed(writing, 1) + " s; " + outcome});
+    table.Add({"run report: " + what + ", KadrelRapport.exe's memory at most",
+               Megabytes(run.peakWorkingSet), "<= 200 MB",
+               AtMost(run.peakWorkingSet / 1048576.0, 200),
+               "peak working set; private bytes at most " + Megabytes(run.peakPrivate) +
+                   "; read from outside every 20 ms"});
 }
 
 }  // namespace
