@@ -18,7 +18,8 @@ struct Stretch {
     FrameStats stats;                // of the unpaused samples
     size_t pausedSamples = 0;
     // Marks whose stretches this one sums: 1, but for the last stretch of a recording with
-    // more than MaxListedStretches marks, which runs from the first mark not listed to the end.
+    // more than MaxListedStretches + 1 marks, which runs from the first mark past the listed
+    // stretches to the end.
     size_t joinedMarks = 1;
 };
 

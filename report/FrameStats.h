@@ -47,7 +47,8 @@ struct FrameStats {
 // Collects raw rates and absences, then works out their figures. A raw rate is a whole
 // number from 0 to the recording format's largest value, so past a few thousand samples
 // the builder keeps a count per rate rather than every rate: its size stays bounded (40 kB)
-// however many samples it is given, and the figures are the same.
+// however many samples it is given. The counts are exact: only the sums of times are added
+// in another order, which may change their last bits.
 class FrameStatsBuilder {
 public:
     void Add(int32_t raw);
