@@ -18,9 +18,16 @@ endif()
 # standin_simconnect, in tests/CMakeLists.txt).
 # Test programs are compiled without optimisation: three times quicker to build, and what
 # they check runs in the code under test, which keeps the tree's optimisation.
+# GoogleTest programs share one precompiled GoogleTest header (kadrel_test_pch, in
+# tests/kit): its headers are most of what a test file costs to compile. Call it after the
+# program's target_link_libraries.
 function(kadrel_add_test target)
   cmake_parse_arguments(T "" "" "ARGS" ${ARGN})
   target_compile_options(${target} PRIVATE -O0)
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  if("GTest::gtest_main" IN_LIST libraries OR "GTest::gtest" IN_LIST libraries)
+    target_precompile_headers(${target} REUSE_FROM kadrel_test_pch)
+  endif()
   add_test(NAME ${target} COMMAND ${target} ${T_ARGS})
   if(WIN32)
     set_tests_properties(${target} PROPERTIES

@@ -7,22 +7,25 @@ std::vector<Stretch> CompareMarks(const Recording& recording,
                                   const std::vector<Segment>& segments) {
     std::vector<Stretch> stretches;
     std::vector<FrameStatsBuilder> builders;
-    bool anyMark = false;
+    size_t marks = 0;
     stretches.emplace_back();  // before the first mark
     builders.emplace_back();
     for (const Segment& segment : segments) {
         if (segment.opening && recording.events[*segment.opening].kind == EventKind::Mark) {
-            anyMark = true;
-            stretches.back().toMark = segment.opening;
-            stretches.push_back(Stretch{segment.opening, std::nullopt, {}, 0});
-            builders.emplace_back();
+            if (++marks > MaxListedStretches + 1) {
+                ++stretches.back().joinedMarks;  // in the last stretch, summing the rest
+            } else {
+                stretches.back().toMark = segment.opening;
+                stretches.push_back(Stretch{segment.opening, std::nullopt, {}, 0});
+                builders.emplace_back();
+            }
         }
         if (segment.paused)
             stretches.back().pausedSamples += segment.sampleCount;
         else
             builders.back().Add(recording, segment.firstSample, segment.sampleCount);
     }
-    if (!anyMark) return {};
+    if (marks == 0) return {};
 
     for (size_t i = 0; i < stretches.size(); ++i)
         stretches[i].stats = builders[i].Finish();

@@ -17,11 +17,20 @@ struct Stretch {
     std::optional<size_t> toMark;    // likewise; empty: after the last mark
     FrameStats stats;                // of the unpaused samples
     size_t pausedSamples = 0;
+    // Marks whose stretches this one sums: 1, but for the last stretch of a recording with
+    // more than MaxListedStretches + 1 marks, which runs from the first mark past the listed
+    // stretches to the end.
+    size_t joinedMarks = 1;
 };
+
+// A page of a few dozen columns whatever the recording: a file of marks alternating with
+// samples has as many stretches as marks.
+inline constexpr size_t MaxListedStretches = 30;
 
 // One stretch from each mark to the next, every one of them shown even when it holds no
 // sample; the stretch before the first mark and the one after the last only when they hold
-// unpaused samples. Empty when the recording has no mark.
+// unpaused samples. Past MaxListedStretches marks, every later stretch is summed in one,
+// the last. Empty when the recording has no mark.
 std::vector<Stretch> CompareMarks(const Recording& recording, const std::vector<Segment>& segments);
 
 // (to - from) / from in per cent; empty when from is 0.

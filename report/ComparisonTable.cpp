@@ -25,6 +25,9 @@ std::string StretchHeading(const Recording& recording, const Stretch& stretch) {
     } else if (!stretch.toMark) {
         title = MarkName(recording, *stretch.fromMark) + " &rarr; fin";
         times = "depuis " + MarkTime(recording, *stretch.fromMark);
+        if (stretch.joinedMarks > 1)
+            times += ", " + FrenchNumber(static_cast<double>(stretch.joinedMarks), 0) +
+                     "&nbsp;marques réunies";
     } else {
         title = MarkName(recording, *stretch.fromMark) + " &rarr; " +
                 MarkName(recording, *stretch.toMark);
@@ -50,7 +53,13 @@ std::string ComparisonTables(const Recording& recording, const std::vector<Stret
     for (const Stretch& stretch : stretches)
         columns.push_back(FigureColumn{StretchHeading(recording, stretch), &stretch.stats,
                                        stretch.pausedSamples});
-    return FigureTables(columns, reference);
+    std::string html = FigureTables(columns, reference);
+    if (stretches.back().joinedMarks > 1)
+        html += "<p class=\"note\">Les passages à partir de la marque " +
+                std::to_string(recording.events[*stretches.back().fromMark].mark) +
+                " sont réunis dans la dernière colonne : ses chiffres sont ceux de toutes leurs "
+                "mesures hors pauses.</p>\n";
+    return html;
 }
 
 }  // namespace report

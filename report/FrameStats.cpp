@@ -4,13 +4,20 @@
 #include "FrameStats.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace report {
 namespace {
 
 constexpr double StallSeconds = 20;  // the least time a raw 0 stands for
 
-// The slowest share of the frames of sorted (slowest first): the rate of the frame at that
+// Samples of one raw rate.
+struct Level {
+    int32_t raw = 0;
+    uint64_t samples = 0;
+};
+
+// The slowest share of the frames of levels (slowest first): the rate of the frame at that
 // share (a percentile), and the number of those frames over their time (a low average).
 // A fraction of a frame at the border counts for its fraction.
 struct SlowestFrames {
@@ -18,19 +25,27 @@ struct SlowestFrames {
     double averageFps = 0;
 };
 
-SlowestFrames Slowest(const std::vector<int32_t>& sorted, size_t frames, size_t perShare) {
+SlowestFrames Slowest(const std::vector<Level>& levels, size_t frames, size_t perShare) {
     SlowestFrames slowest;
     // The frame at index frames / perShare (from 0, slowest first) is the one that 99 %
     // (99.9 %) of the frames reach or beat.
-    const size_t percentileFrame = frames / perShare;
-    slowest.percentileFps = sorted[percentileFrame / FramesPerSample];
+    const uint64_t percentileSample = frames / perShare / FramesPerSample;
+    uint64_t before = 0;
+    for (const Level& level : levels) {
+        before += level.samples;
+        if (percentileSample < before) {
+            slowest.percentileFps = level.raw;
+            break;
+        }
+    }
 
     const double wanted = static_cast<double>(frames) / static_cast<double>(perShare);
     double taken = 0, seconds = 0;
-    for (const int32_t raw : sorted) {
-        const double take = std::min<double>(FramesPerSample, wanted - taken);
+    for (const Level& level : levels) {
+        const double take =
+            std::min(static_cast<double>(level.samples) * FramesPerSample, wanted - taken);
         taken += take;
-        seconds += take * SampleSeconds(raw) / FramesPerSample;
+        seconds += take * SampleSeconds(level.raw) / FramesPerSample;
         if (taken >= wanted) break;
     }
     slowest.averageFps = wanted / seconds;
@@ -40,6 +55,22 @@ SlowestFrames Slowest(const std::vector<int32_t>& sorted, size_t frames, size_t 
 }  // namespace
 
 double SampleSeconds(int32_t raw) { return raw > 0 ? FramesPerSample / double(raw) : StallSeconds; }
+
+void FrameStatsBuilder::Add(int32_t raw) {
+    // The reader keeps only values of the format's range; anything else is held to it.
+    raw = std::clamp(raw, 0, recording::MaxSampleValue);
+    constexpr size_t Rates = recording::MaxSampleValue + 1;
+    if (!counts_.empty()) {
+        ++counts_[static_cast<size_t>(raw)];
+        return;
+    }
+    raws_.push_back(raw);
+    if (raws_.size() < Rates / 2) return;  // a count per rate is as large: switch
+    counts_.assign(Rates, 0);
+    for (const int32_t kept : raws_)
+        ++counts_[static_cast<size_t>(kept)];
+    raws_ = {};
+}
 
 void FrameStatsBuilder::AddAbsence(double seconds) {
     ++absences_;
@@ -56,7 +87,7 @@ void FrameStatsBuilder::Add(const Recording& recording, size_t first, size_t cou
             AddAbsence(absence->seconds);
             ++absence;
         } else {
-            raws_.push_back(recording.samples[i].raw);
+            Add(recording.samples[i].raw);
         }
     }
 }
@@ -67,28 +98,41 @@ FrameStats FrameStatsBuilder::Finish() {
     stats.absentSeconds = absentSeconds_;
     absences_ = 0;
     absentSeconds_ = 0;
-    if (raws_.empty()) return stats;
-    std::sort(raws_.begin(), raws_.end());
 
-    stats.samples = raws_.size();
-    stats.minFps = raws_.front();
-    stats.maxFps = raws_.back();
-    for (const int32_t raw : raws_) {
-        const double seconds = SampleSeconds(raw);
+    // The samples as levels of one rate each, slowest first.
+    std::vector<Level> levels;
+    if (counts_.empty()) {
+        std::sort(raws_.begin(), raws_.end());
+        for (const int32_t raw : raws_) {
+            if (levels.empty() || levels.back().raw != raw) levels.push_back(Level{raw, 0});
+            ++levels.back().samples;
+        }
+    } else {
+        for (size_t raw = 0; raw < counts_.size(); ++raw)
+            if (counts_[raw]) levels.push_back(Level{static_cast<int32_t>(raw), counts_[raw]});
+    }
+    raws_ = {};
+    counts_ = {};
+    if (levels.empty()) return stats;
+
+    stats.minFps = levels.front().raw;
+    stats.maxFps = levels.back().raw;
+    for (const Level& level : levels) {
+        stats.samples += level.samples;
+        const double seconds = SampleSeconds(level.raw) * static_cast<double>(level.samples);
         stats.seconds += seconds;
-        if (raw < 30) stats.secondsBelow30 += seconds;
-        if (raw < 20) stats.secondsBelow20 += seconds;
+        if (level.raw < 30) stats.secondsBelow30 += seconds;
+        if (level.raw < 20) stats.secondsBelow20 += seconds;
     }
     stats.meanFps = static_cast<double>(stats.Frames()) / stats.seconds;
 
     if (stats.Frames() >= FramesForOnePercentLows) {
-        const SlowestFrames onePercent = Slowest(raws_, stats.Frames(), 100);
+        const SlowestFrames onePercent = Slowest(levels, stats.Frames(), 100);
         stats.p1Fps = onePercent.percentileFps;
         stats.onePercentLowFps = onePercent.averageFps;
     }
     if (stats.Frames() >= FramesForTenthPercentLow)
-        stats.tenthPercentLowFps = Slowest(raws_, stats.Frames(), 1000).averageFps;
-    raws_.clear();
+        stats.tenthPercentLowFps = Slowest(levels, stats.Frames(), 1000).averageFps;
     return stats;
 }
 

@@ -44,17 +44,22 @@ struct FrameStats {
     size_t Frames() const { return samples * FramesPerSample; }
 };
 
-// Collects raw rates and absences, then works out their figures.
+// Collects raw rates and absences, then works out their figures. A raw rate is a whole
+// number from 0 to the recording format's largest value, so past a few thousand samples
+// the builder keeps a count per rate rather than every rate: its size stays bounded (40 kB)
+// however many samples it is given. The counts are exact: only the sums of times are added
+// in another order, which may change their last bits.
 class FrameStatsBuilder {
 public:
-    void Add(int32_t raw) { raws_.push_back(raw); }
+    void Add(int32_t raw);
     void AddAbsence(double seconds);
     // The samples first .. first + count - 1 of the recording, absences told apart.
     void Add(const Recording& recording, size_t first, size_t count);
     FrameStats Finish();
 
 private:
-    std::vector<int32_t> raws_;
+    std::vector<int32_t> raws_;     // while few
+    std::vector<uint32_t> counts_;  // per raw rate, once raws_ would outgrow it
     size_t absences_ = 0;
     double absentSeconds_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -26,6 +27,10 @@ constexpr int Bottom = 6;
 constexpr int TimeAxisHeight = 12;  // below the plot, on a time scale
 constexpr int TopFps = 150;
 constexpr double MinPauseWidth = 3;  // a pause without samples still shows
+// Up to this many event lines, each is drawn on its own, as Kadrel draws them; beyond, one
+// line stands for all those of a pixel column, so that a file of marks alternating with
+// samples cannot make the chart as long as the file.
+constexpr size_t MaxSingleEventLines = 200;
 
 constexpr const char* Silver = "#C0C0C0";
 constexpr const char* Red = "#FF0000";
@@ -90,9 +95,10 @@ public:
         DrawAbsences();
         DrawGrid();
         if (scale_.IsTime()) DrawTimeAxis();
-        DrawEventLines();
+        const std::vector<EventLine> lines = EventLines();
+        DrawEventLines(lines);
         DrawSamples();
-        DrawMarkNumbers();
+        DrawMarkNumbers(lines);
         out_ += "</svg>\n";
         return std::move(out_);
     }
@@ -115,27 +121,55 @@ private:
         return {middle - width / 2, middle + width / 2};
     }
 
-    void DrawPauses() {
-        for (const Segment& segment : segments_) {
-            if (!segment.paused) continue;
-            const auto [x0, x1] = AtLeast(MinPauseWidth, X(segment.firstSample),
-                                          X(segment.firstSample + segment.sampleCount));
-            out_ += "<rect class=\"pause\" x=\"" + Num(x0) + "\" y=\"" + Num(Top) + "\" width=\"" +
-                    Num(x1 - x0) + "\" height=\"" + Num(PlotHeight) +
-                    "\" fill=\"url(#hachures-pause)\"/>\n";
+    // A band over the plot's height: a pause or an absence. Bands are widened to a few
+    // pixels so that a short one still shows, and bands that overlap once widened are drawn
+    // as one, so that their number is bounded by the plot's width.
+    struct Band {
+        double x0 = 0, x1 = 0;
+        size_t count = 0;    // pauses or absences it stands for
+        double seconds = 0;  // their time, for absences
+    };
+    static void AddBand(std::vector<Band>& bands, double x0, double x1, double seconds) {
+        const auto [from, to] = AtLeast(MinPauseWidth, x0, x1);
+        if (!bands.empty() && from < bands.back().x1) {
+            Band& last = bands.back();
+            last.x1 = std::max(last.x1, to);
+            ++last.count;
+            last.seconds += seconds;
+            return;
         }
+        bands.push_back(Band{from, to, 1, seconds});
+    }
+
+    std::string BandRect(const char* cssClass, const Band& band, const std::string& fill) const {
+        return "<rect class=\"" + std::string(cssClass) + "\" x=\"" + Num(band.x0) + "\" y=\"" +
+               Num(Top) + "\" width=\"" + Num(band.x1 - band.x0) + "\" height=\"" +
+               Num(PlotHeight) + "\" fill=\"" + fill + "\"";
+    }
+
+    void DrawPauses() {
+        std::vector<Band> bands;
+        for (const Segment& segment : segments_)
+            if (segment.paused)
+                AddBand(bands, X(segment.firstSample), X(segment.firstSample + segment.sampleCount),
+                        0);
+        for (const Band& band : bands)
+            out_ += BandRect("pause", band, "url(#hachures-pause)") + "/>\n";
     }
 
     // An absence is no rate: a grey band where its sample stands, its length in its title,
     // and no red value (its 0 would read as a stall).
     void DrawAbsences() {
-        for (const Absence& absence : recording_.absences) {
-            const auto [x0, x1] = AtLeast(MinPauseWidth, X(absence.sample), X(absence.sample + 1));
-            out_ += "<rect class=\"absence\" x=\"" + Num(x0) + "\" y=\"" + Num(Top) +
-                    "\" width=\"" + Num(x1 - x0) + "\" height=\"" + Num(PlotHeight) + "\" fill=\"" +
-                    AbsenceGrey +
-                    "\"><title>Absence du simulateur : " + DurationText(absence.seconds) +
-                    "</title></rect>\n";
+        std::vector<Band> bands;
+        for (const Absence& absence : recording_.absences)
+            AddBand(bands, X(absence.sample), X(absence.sample + 1), absence.seconds);
+        for (const Band& band : bands) {
+            const std::string title =
+                band.count == 1 ? "Absence du simulateur : " + DurationText(band.seconds)
+                                : FrenchNumber(static_cast<double>(band.count), 0) +
+                                      " absences du simulateur : " + DurationText(band.seconds);
+            out_ +=
+                BandRect("absence", band, AbsenceGrey) + "><title>" + title + "</title></rect>\n";
         }
     }
 
@@ -182,15 +216,52 @@ private:
         out_ += "</g>\n";
     }
 
-    void DrawEventLines() {
+    // The event lines drawn as one: events first .. end - 1, in file order.
+    struct EventLine {
+        size_t first = 0, end = 0;
+    };
+
+    // Each event on its own line while they are few; else the events of a pixel column
+    // share one.
+    std::vector<EventLine> EventLines() const {
+        const std::vector<Event>& events = recording_.events;
+        const bool oneEach = events.size() <= MaxSingleEventLines;
+        std::vector<EventLine> lines;
+        for (size_t i = 0; i < events.size();) {
+            size_t end = i + 1;
+            const double column = LineX(events[i].samplesBefore);
+            while (!oneEach && end < events.size() && LineX(events[end].samplesBefore) == column)
+                ++end;
+            lines.push_back(EventLine{i, end});
+            i = end;
+        }
+        return lines;
+    }
+
+    bool HasMark(const EventLine& line) const {
+        return std::any_of(recording_.events.begin() + static_cast<std::ptrdiff_t>(line.first),
+                           recording_.events.begin() + static_cast<std::ptrdiff_t>(line.end),
+                           [](const Event& event) { return event.kind == EventKind::Mark; });
+    }
+
+    std::string EventLineTitle(const EventLine& line) const {
+        const std::vector<Event>& events = recording_.events;
+        std::string title = EventWithTimeText(events[line.first], recording_.day);
+        const size_t count = line.end - line.first;
+        if (count > 1)
+            title += " … " + EventWithTimeText(events[line.end - 1], recording_.day) + " (" +
+                     FrenchNumber(static_cast<double>(count), 0) + " lignes d'événement)";
+        return HtmlEscape(title);
+    }
+
+    void DrawEventLines(const std::vector<EventLine>& lines) {
         out_ += "<g stroke=\"" + std::string(Silver) + "\" stroke-width=\"1\">\n";
-        for (const Event& event : recording_.events) {
-            const std::string x = Num(LineX(event.samplesBefore));
-            out_ += "<line class=\"" +
-                    std::string(event.kind == EventKind::Mark ? "marque" : "evenement") +
+        for (const EventLine& line : lines) {
+            const std::string x = Num(LineX(recording_.events[line.first].samplesBefore));
+            out_ += "<line class=\"" + std::string(HasMark(line) ? "marque" : "evenement") +
                     "\" x1=\"" + x + "\" y1=\"" + Num(Top) + "\" x2=\"" + x + "\" y2=\"" +
-                    Num(Top + PlotHeight) + "\"><title>" +
-                    HtmlEscape(EventWithTimeText(event, recording_.day)) + "</title></line>\n";
+                    Num(Top + PlotHeight) + "\"><title>" + EventLineTitle(line) +
+                    "</title></line>\n";
         }
         out_ += "</g>\n";
     }
@@ -265,17 +336,28 @@ private:
                 "\" stroke-width=\"" + std::to_string(strokeWidth) + "\" d=\"" + path + "\"/>\n";
     }
 
-    // As on Kadrel's chart: the number's right edge on its line, on a white background.
-    void DrawMarkNumbers() {
+    // As on Kadrel's chart: the number's right edge on its line, on a white background. A
+    // line that stands for several marks shows the first one's number; a number that would
+    // cover the one before it is left out.
+    void DrawMarkNumbers(const std::vector<EventLine>& lines) {
         out_ += "<g class=\"numeros\" font-family=\"sans-serif\" font-size=\"9\">\n";
-        for (const Event& event : recording_.events) {
-            if (event.kind != EventKind::Mark) continue;
-            const std::string number = std::to_string(event.mark);
-            const double right = LineX(event.samplesBefore) - 0.5;
-            const double width = 5.5 * static_cast<double>(number.size()) + 2;
-            out_ += "<rect x=\"" + Num(right - width) + "\" y=\"" + Num(Top + 1) + "\" width=\"" +
-                    Num(width) + "\" height=\"10\" fill=\"#FFFFFF\"/><text x=\"" + Num(right - 1) +
-                    "\" y=\"" + Num(Top + 9) + "\" text-anchor=\"end\">" + number + "</text>\n";
+        double lastRight = -std::numeric_limits<double>::infinity();
+        const bool oneEach = recording_.events.size() <= MaxSingleEventLines;
+        for (const EventLine& line : lines) {
+            for (size_t i = line.first; i < line.end; ++i) {
+                const Event& event = recording_.events[i];
+                if (event.kind != EventKind::Mark) continue;
+                const std::string number = std::to_string(event.mark);
+                const double right = LineX(event.samplesBefore) - 0.5;
+                const double width = 5.5 * static_cast<double>(number.size()) + 2;
+                if (!oneEach && right - width < lastRight) break;
+                lastRight = right;
+                out_ += "<rect x=\"" + Num(right - width) + "\" y=\"" + Num(Top + 1) +
+                        "\" width=\"" + Num(width) +
+                        "\" height=\"10\" fill=\"#FFFFFF\"/><text x=\"" + Num(right - 1) +
+                        "\" y=\"" + Num(Top + 9) + "\" text-anchor=\"end\">" + number + "</text>\n";
+                if (!oneEach) break;  // the first mark of the line only
+            }
         }
         out_ += "</g>\n";
     }

@@ -13,8 +13,10 @@
 
 namespace report {
 
-// SVG markup (Windows-1252), of a size that does not grow with the recording's length: many
-// samples share a column, which shows their lowest and highest values.
+// SVG markup (Windows-1252), of a size that does not grow with the recording: many samples
+// share a pixel column, which shows their lowest and highest values; past a few hundred event
+// lines, those of a pixel column share one line, its title naming the first and the last;
+// pauses and absences that would overlap are drawn as one band.
 std::string ChartSvg(const Recording& recording, const std::vector<Segment>& segments);
 
 // The same chart on a time scale, for recordings stacked one above the other: left to right

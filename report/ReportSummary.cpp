@@ -11,6 +11,9 @@
 namespace report {
 namespace {
 
+// Notes listed of the resumptions during a pause; a file may hold one on every other line.
+constexpr size_t MaxPauseStateNotes = 5;
+
 std::string Row(const std::string& name, const std::string& value) {
     return "<tr><th>" + name + "</th><td>" + value + "</td></tr>\n";
 }
@@ -113,13 +116,23 @@ std::string SummaryTable(const Recording& recording, const std::vector<Segment>&
 
 std::string PauseStateNotes(const Recording& recording, const std::vector<Segment>& segments) {
     std::string html;
+    size_t notes = 0;
     for (const Segment& segment : segments) {
         if (!segment.pauseStateUnknown) continue;
+        if (++notes > MaxPauseStateNotes) continue;
         html += "<p class=\"note\">L'enregistrement reprend pendant une pause («&nbsp;" +
                 HtmlEscape(EventWithTimeText(recording.events[*segment.opening], recording.day)) +
                 "&nbsp;», ligne " + Count(recording.events[*segment.opening].lineNumber) +
                 ") : le fichier ne dit pas si le simulateur était encore en pause ensuite ; "
                 "la pause est tenue pour finie et les mesures qui suivent sont comptées.</p>\n";
+    }
+    if (notes > MaxPauseStateNotes) {
+        const size_t more = notes - MaxPauseStateNotes;
+        html += "<p class=\"note\">… et " + Count(more) +
+                (more == 1 ? " autre reprise pendant une pause, tenue de même pour la fin de "
+                             "la pause.</p>\n"
+                           : " autres reprises pendant une pause, tenues de même pour la fin de "
+                             "la pause.</p>\n");
     }
     return html;
 }

@@ -12,7 +12,8 @@ namespace report {
 
 // HTML (Windows-1252).
 std::string SummaryTable(const Recording& recording, const std::vector<Segment>& segments);
-// A note for each resumption of recording that ended an open pause; empty when none did.
+// A note for each resumption of recording that ended an open pause (the first few, the
+// others counted); empty when none did.
 std::string PauseStateNotes(const Recording& recording, const std::vector<Segment>& segments);
 // Empty when no line was skipped.
 std::string SkippedLinesList(const Recording& recording);

@@ -88,6 +88,8 @@ std::string WholeRuns(const std::vector<Evening>& evenings) {
 
 // The stretch from each numbered mark to the next one of the same recording, by number.
 // Kadrel counts marks from 1 at each start: a number met again in a file is a later run's.
+// The stretches of a recording are a few dozen at most (Comparison.h): their sum past the
+// listed ones has no number of its own to compare.
 std::string MarkByMark(const std::vector<Evening>& evenings) {
     std::map<int32_t, std::vector<const Stretch*>> byMark;
     std::string notes;
@@ -95,6 +97,12 @@ std::string MarkByMark(const std::vector<Evening>& evenings) {
         const Recording& recording = *evenings[column].recording;
         for (const Stretch& stretch : evenings[column].stretches) {
             if (!stretch.fromMark) continue;
+            if (stretch.joinedMarks > 1) {
+                notes += "<p class=\"note\">Dans " + HtmlEscape(recording.fileName) +
+                         ", seuls les passages des " + std::to_string(MaxListedStretches) +
+                         " premières marques sont comparés un à un.</p>\n";
+                continue;
+            }
             const int32_t mark = recording.events[*stretch.fromMark].mark;
             std::vector<const Stretch*>& row = byMark[mark];
             row.resize(evenings.size());

@@ -6,9 +6,10 @@
 # virtual display; the 64-bit build is built and given a short end-to-end run under this
 # machine's own Wine. Fails when anything fails to build or no test runs.
 #
-# The Windows tests mostly wait on windows and the simulator's clock, so the native and fuzz
-# trees are built and tested meanwhile, at the lowest priority: Wine has the processor
-# whenever it needs it, the portable trees the rest.
+# Only the 32-bit tree is built before any test starts. Its tests mostly wait on windows and
+# the simulator's clock, so the 64-bit, native and fuzz trees are built meanwhile, at the
+# lowest priority (Wine has the processor whenever it needs it, the builds the rest), and
+# tested as soon as they are built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KADREL_BUILD_DIR:-$root/build}
@@ -16,9 +17,14 @@ build=$(mkdir -p "$build" && cd "$build" && pwd)  # WINEPREFIX must be absolute
 export KADREL_BUILD_DIR=$build                    # the Wine 10 root shares it
 jobs=$(nproc)
 
-"$root/scripts/setup.sh"
-# Made once (a few minutes) and reused; before the builds, so that a failure shows early.
-"$root/scripts/wine10-root.sh" >/dev/null
+"$root/scripts/setup.sh" --build-tools
+# The rest of the tools and the Wine 10 root (made once, a few minutes; both mostly
+# downloads) are installed while the 32-bit tree builds; the tests wait for them.
+prepare_log="$build/prepare.log"
+("$root/scripts/setup.sh" --test-tools && "$root/scripts/wine10-root.sh") >"$prepare_log" 2>&1 &
+prepare_pid=$!
+background=("$prepare_pid")
+trap 'kill "${background[@]}" 2>/dev/null || true' EXIT
 
 configure_tree() {  # configure_tree NAME CMAKE-ARGS...
   local dir="$build/$1"; shift
@@ -31,22 +37,10 @@ run_ctest() {  # run_ctest TREE [CTEST-ARGS...]
   ctest --test-dir "$build/$tree" "${ctest_options[@]}" "$@"
 }
 
-windows_tests() {
+# Kadrel.exe and every Windows test on the 32-bit build, under Wine 10. The fault tests'
+# small file system is mounted before its server starts, so that the server sees it too.
+win32_tests() {
   source "$root/scripts/wine-session.sh"
-  trap stop_session EXIT
-  start_xvfb
-
-  # The 64-bit build: Kadrel.exe against the stand-in simulator under this machine's Wine.
-  start_wine "$build/win64/wineprefix"
-  # Without a window manager on the virtual display, Wine waits 2 s for every managed window
-  # that is hidden or destroyed; unmanaged windows go at once, with the same geometry.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  local smoke_status=0
-  run_ctest win64 -L smoke || smoke_status=$?
-  wineserver -k >/dev/null 2>&1 || true
-
-  # The 32-bit build, every Windows test, under Wine 10. The fault tests' small file
-  # system is mounted before its server starts, so that the server sees it too.
   local full_disk
   full_disk=$(mktemp -d /tmp/kadrel-full-disk.XXXXXX)
   if mount -t tmpfs -o size=64k,mode=0777 kadrel-full-disk "$full_disk" 2>/dev/null; then
@@ -54,44 +48,65 @@ windows_tests() {
     trap "stop_session; umount '$full_disk'; rmdir '$full_disk'" EXIT
   else
     rmdir "$full_disk"
+    trap stop_session EXIT
   fi
+  start_xvfb
   use_wine10
   start_wine "$build/win32/wineprefix"
+  # Without a window manager on the virtual display, Wine waits 2 s for every managed window
+  # that is hidden or destroyed; unmanaged windows go at once, with the same geometry.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   run_ctest win32
-  return "$smoke_status"
+}
+
+# The 64-bit build: Kadrel.exe against the stand-in simulator under this machine's Wine.
+win64_smoke() {
+  source "$root/scripts/wine-session.sh"
+  trap stop_session EXIT
+  start_xvfb
+  start_wine "$build/win64/wineprefix"
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  run_ctest win64 -L smoke
 }
 
 configure_tree win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
 configure_tree win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"
+cmake --build "$build/win32" -j "$jobs"
+if ! wait "$prepare_pid"; then
+  cat "$prepare_log" >&2
+  echo "test.sh: the test tools or the Wine 10 root could not be installed (above)" >&2
+  exit 1
+fi
 configure_tree native -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DKADREL_SANITIZE=ON
 configure_tree fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKADREL_FUZZ=ON
-cmake --build "$build/win32" -j "$jobs"
-# The 64-bit tree: every program (the code stays clean for 64-bit pointers) and the one
-# test program of its end-to-end run.
-cmake --build "$build/win64" -j "$jobs" --target Kadrel KadrelRapport StandInSimulator \
-  standin_simconnect simlink_tests
 
-windows_log="$build/windows-tests.log"
-windows_tests >"$windows_log" 2>&1 &
-windows_pid=$!
-trap 'kill "$windows_pid" 2>/dev/null || true' EXIT
+# The Windows tests mostly wait on windows and the simulator's clock: the other trees are
+# built and tested meanwhile, their builds at the lowest priority.
+win32_log="$build/windows-tests.log"
+(win32_tests) >"$win32_log" 2>&1 &
+win32_pid=$!
+background+=("$win32_pid")
 
-# Native: the portable support code under sanitizers, then short fuzzing runs.
-portable_status=0
+# The 64-bit tree: every program (the code stays clean for 64-bit pointers) and the one test
+# program of its end-to-end run; then the portable code under sanitizers and short fuzzing.
+others_status=0
 (
+  nice -n 19 cmake --build "$build/win64" -j "$jobs" --target Kadrel KadrelRapport \
+    StandInSimulator standin_simconnect simlink_tests &&
+    (win64_smoke) || exit
   for tree in native fuzz; do
     nice -n 19 cmake --build "$build/$tree" -j "$jobs" &&
       nice -n 19 ctest --test-dir "$build/$tree" "${ctest_options[@]}" -j "$jobs" || exit
   done
-) || portable_status=$?
+) || others_status=$?
 
-windows_status=0
-wait "$windows_pid" || windows_status=$?
+win32_status=0
+wait "$win32_pid" || win32_status=$?
 trap - EXIT
-cat "$windows_log"
-if ((portable_status != 0)); then
-  echo "test.sh: the native or fuzz tree failed (above)" >&2
-  exit "$portable_status"
+echo "=== Windows tests, 32-bit build, Wine 10"
+cat "$win32_log"
+if ((others_status != 0)); then
+  echo "test.sh: the 64-bit, native or fuzz tree failed (above)" >&2
+  exit "$others_status"
 fi
-exit "$windows_status"
+exit "$win32_status"

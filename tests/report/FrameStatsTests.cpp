@@ -67,6 +67,11 @@ TEST(FrameStats, LowsCountFramesTenPerSample) {
         {"a hundred frames", StatsOf({{60, 10}}), 60, 60, std::nullopt},
         // 90 frames: not one whole frame in the slowest 1 %.
         {"under a hundred frames", StatsOf({{60, 9}}), std::nullopt, std::nullopt, std::nullopt},
+        // Long enough for the builder to count samples per rate: the same figures.
+        {"just under one per cent slow, a hundred times over", StatsOf({{100, 30000}, {20, 300}}),
+         100, 3030 / 150.3, 20},
+        {"over one per cent slow, a hundred times over", StatsOf({{100, 29600}, {20, 400}}), 20, 20,
+         20},
     };
     const auto near = [](std::optional<double> actual, std::optional<double> expected) {
         return actual.has_value() == expected.has_value() &&

@@ -1,0 +1,142 @@
+// The page stays small whatever the recording: the chart draws one column of values per
+// pixel and merges the lines and bands that would crowd a pixel, the tables list a few
+// dozen rows or columns and sum the rest, the notes are counted past the first few.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "Comparison.h"
+#include "PageChecks.h"
+#include "RecordingBuilder.h"
+#include "ReportChart.h"
+#include "ReportPage.h"
+#include "SideBySidePage.h"
+
+using namespace report;
+
+namespace {
+
+constexpr size_t PlotWidth = 960;  // the chart's plot, in pixels
+
+bool Has(std::string_view page, std::u8string_view part) {
+    return page.find(Utf8(part)) != std::string_view::npos;
+}
+
+// The drawing of a chart's path of that class.
+std::string_view PathData(std::string_view chart, std::string_view cssClass) {
+    const size_t path = chart.find("<path class=\"" + std::string(cssClass) + "\"");
+    if (path == std::string_view::npos) return {};
+    const size_t from = chart.find(" d=\"", path) + 4;
+    return chart.substr(from, chart.find('"', from) - from);
+}
+
+// A recording made of one group of lines repeated: what a file of valid lines can hold at
+// its worst, every line changing what is measured.
+std::string Repeated(int times, const std::function<void(RecordingFile&, int)>& group) {
+    RecordingFile file;
+    file.NewFileHeader("20:00:00");
+    for (int i = 1; i <= times; ++i)
+        group(file, i);
+    return file.Bytes();
+}
+
+}  // namespace
+
+TEST(PageBounds, ChartDrawsOneColumnPerPixelAndKeepsTheSpike) {
+    Recording recording;
+    recording.samples.assign(1000000, Sample{30, 30});
+    recording.samples[654321].raw = 140;  // one sample, one pixel column among ~1,000
+    const std::string svg = ChartSvg(recording, CutIntoSegments(recording));
+
+    const std::string_view red = PathData(svg, "brute");
+    EXPECT_LE(static_cast<size_t>(std::count(red.begin(), red.end(), 'M')), PlotWidth);
+    // Row of 140 fps: 6 + 300 - 2 * 140.
+    EXPECT_EQ(Occurrences(red, " 26V"), 1u) << "the spike's column reaches 140 fps";
+    EXPECT_LT(svg.size(), 100000u);
+}
+
+TEST(PageBounds, PagesOfTwentyThousandGroupsOfLinesStaySmall) {
+    struct Case {
+        const char* what;
+        std::function<void(RecordingFile&, int)> group;
+    };
+    const Case cases[] = {
+        {"marks alternating with samples",
+         [](RecordingFile& f, int i) { f.Mark(i, "20:01:00").Samples(30, 1); }},
+        {"pauses alternating with samples",
+         [](RecordingFile& f, int) {
+             f.Event("Début pause", "20:01:00").Samples(5, 1);
+             f.Event("Fin de la pause", "20:01:00").Samples(30, 1);
+         }},
+        {"reconnections",
+         [](RecordingFile& f, int) {
+             f.Event("Déconnecté de FSX", "20:01:00").Event("Connecté à FSX", "20:01:30");
+             f.Samples(0, 1).Samples(30, 1);
+         }},
+        {"resumptions during a pause",
+         [](RecordingFile& f, int) {
+             f.Event("Début pause", "20:01:00").Event("Reprise de l'enregistrement", "20:01:00");
+             f.Samples(30, 1);
+         }},
+        {"unreadable lines", [](RecordingFile& f, int) { f.Line("ligne abîmée").Samples(30, 1); }},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = Repeated(20000, c.group);
+        const ReportResult result = BuildReportPage(bytes, RecordingPath);
+        ASSERT_TRUE(result.ok) << c.what;
+        EXPECT_LT(result.html.size(), 300000u) << c.what;
+        EXPECT_EQ(TagBalanceProblem(result.html), "") << c.what;
+    }
+}
+
+TEST(PageBounds, StretchesPastTheThirtiethMarkAreSummedInOneColumn) {
+    const Recording recording = ReadAsRecording(Repeated(45, [](RecordingFile& f, int mark) {
+        f.Mark(mark, "20:01:00").Samples(mark <= 30 ? 30 : 50, 10);
+    }));
+    const std::vector<Stretch> stretches = CompareMarks(recording, CutIntoSegments(recording));
+
+    ASSERT_EQ(stretches.size(), MaxListedStretches + 1);
+    EXPECT_EQ(recording.events[*stretches[29].fromMark].mark, 30);
+    EXPECT_EQ(recording.events[*stretches[29].toMark].mark, 31);
+    const Stretch& rest = stretches.back();
+    EXPECT_EQ(recording.events[*rest.fromMark].mark, 31);
+    EXPECT_FALSE(rest.toMark);
+    EXPECT_EQ(rest.joinedMarks, 15u);
+    EXPECT_EQ(rest.stats.samples, 150u);
+    EXPECT_NEAR(rest.stats.meanFps, 50, 1e-9);
+
+    const std::string page = WriteReportPage(recording);
+    EXPECT_TRUE(Has(page, u8"Marque 31 &rarr; fin"));
+    EXPECT_TRUE(Has(page, u8"15&nbsp;marques réunies"));
+    EXPECT_EQ(page.find("Marque 32 &rarr;"), std::string::npos);
+    EXPECT_TRUE(Has(page, u8"Les passages à partir de la marque 31 sont réunis"));
+}
+
+TEST(PageBounds, SideBySideComparesTheListedMarksOnly) {
+    const std::string bytes = Repeated(
+        20000, [](RecordingFile& f, int mark) { f.Mark(mark, "20:01:00").Samples(30, 1); });
+    const Recording lastNight = ReadAsRecording(bytes, "C:\\Kadrel_05.03.2009, 21h00.txt");
+    const Recording tonight = ReadAsRecording(bytes, "C:\\Kadrel_06.03.2009, 21h00.txt");
+    const std::string page = WriteSideBySidePage({&lastNight, &tonight});
+
+    EXPECT_LT(page.size(), 500000u);
+    EXPECT_TRUE(Has(page, u8"<h3>Marque 30</h3>"));
+    EXPECT_EQ(page.find("<h3>Marque 31</h3>"), std::string::npos) << "a sum, not mark 31";
+    EXPECT_EQ(Occurrences(page, Utf8(u8"seuls les passages des 30 premières marques")), 2u);
+    EXPECT_EQ(TagBalanceProblem(page), "");
+}
+
+TEST(PageBounds, ResumptionsDuringAPauseNotedFiveTimesThenCounted) {
+    const std::string page =
+        BuildReportPage(Repeated(8,
+                                 [](RecordingFile& f, int) {
+                                     f.Event("Début pause", "20:01:00");
+                                     f.Event("Reprise de l'enregistrement", "20:01:00");
+                                     f.Samples(30, 1);
+                                 }),
+                        RecordingPath)
+            .html;
+    EXPECT_EQ(Occurrences(page, Utf8(u8"L'enregistrement reprend pendant une pause")), 5u);
+    EXPECT_TRUE(Has(page, u8"… et 3 autres reprises pendant une pause"));
+}
