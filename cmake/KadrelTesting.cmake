@@ -10,6 +10,10 @@ if(KADREL_TESTS AND NOT KADREL_FUZZ)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(${KADREL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  # Optimising GoogleTest itself gains the tests nothing, and halves the longest compile of
+  # the Windows trees.
+  target_compile_options(gtest PRIVATE -O0)
+  target_compile_options(gtest_main PRIVATE -O0)
 endif()
 
 # kadrel_add_test(<target> [ARGS ...]): runs the program as one test; Windows programs run
