@@ -10,6 +10,7 @@
 // size, and its memory at most, polled from outside while it works.
 #include "Benchmarks.h"
 #include "KadrelUnderTest.h"
+#include "ProcessUsage.h"
 #include "Statistics.h"
 #include "LocalClock.h"
 #include "RecordingFile.h"
@@ -24,7 +25,6 @@
 #include "TestSettings.h"
 
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -138,14 +138,11 @@ ProgramRun RunRapport(const std::string& recordingPath) {
     testkit::StartedProgram program(RAPPORT_EXE, "\"" + recordingPath + "\"", true);
     if (!program.Started()) return run;
     for (;;) {
-        PROCESS_MEMORY_COUNTERS counters{};
-        counters.cb = sizeof counters;
-        if (GetProcessMemoryInfo(program.Process(), &counters, sizeof counters)) {
-            run.peakWorkingSet = std::max<std::uint64_t>(
-                run.peakWorkingSet, std::max(counters.PeakWorkingSetSize, counters.WorkingSetSize));
-            run.peakPrivate = std::max<std::uint64_t>(
-                run.peakPrivate, std::max(counters.PeakPagefileUsage, counters.PagefileUsage));
-        }
+        const rig::MemoryUse memory = rig::MemoryOf(program.Process());
+        run.peakWorkingSet =
+            std::max({run.peakWorkingSet, memory.peakWorkingSet, memory.workingSet});
+        run.peakPrivate =
+            std::max({run.peakPrivate, memory.peakPrivateBytes, memory.privateBytes});
         if (run.box.empty())
             if (const HWND box = BoxOf(program.Id())) {
                 run.seconds = SecondsNow() - at;

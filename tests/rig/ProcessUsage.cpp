@@ -237,7 +237,8 @@ MemoryUse MemoryOf(HANDLE process) {
     if (!GetProcessMemoryInfo(process, &counters, sizeof counters)) return {};
     // PagefileUsage is the process's private committed memory (what Windows also gives as
     // PrivateUsage, which Wine leaves at 0).
-    return {counters.WorkingSetSize, counters.PagefileUsage};
+    return {counters.WorkingSetSize, counters.PagefileUsage, counters.PeakWorkingSetSize,
+            counters.PeakPagefileUsage};
 }
 
 GuiObjects GuiObjectsOf(HANDLE process, DWORD processId) {

@@ -38,6 +38,8 @@ std::uint64_t MainThreadProcessorNanoseconds(int unixProcess);
 struct MemoryUse {
     std::uint64_t workingSet = 0;
     std::uint64_t privateBytes = 0;
+    std::uint64_t peakWorkingSet = 0;    // the most so far
+    std::uint64_t peakPrivateBytes = 0;  // likewise
 };
 MemoryUse MemoryOf(HANDLE process);
 
