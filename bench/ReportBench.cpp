@@ -19,7 +19,7 @@
 #include "RecordingReader.h"
 #include "ReportFile.h"
 #include "ReportPage.h"
-#include "SharedFileReading.h"
+#include "SharedFileSource.h"
 #include "StartedProgram.h"
 #include "TextEncoding.h"
 #include "TestSettings.h"
@@ -216,12 +216,13 @@ void MeasureReport(Table& table) {
         writing.push_back(SecondsNow() - at);
         if (path.empty()) return table.Failed("run report", "the recording could not be written");
 
-        const SharedFileReading file = ReadSharedFile(path, LargestRecordingBytes);
-        fileBytes = file.bytes.size();
+        const SharedFileOpening file = OpenSharedFile(path, LargestRecordingBytes);
+        if (!file.source) return table.Failed("run report", "the recording could not be opened");
+        fileBytes = static_cast<std::size_t>(FileSize(path));
         at = SecondsNow();
-        const report::ReadResult read = report::ReadRecording(file.bytes, path);
+        const report::ReadResult read = report::ReadRecording(file.source, path);
         reading.push_back(SecondsNow() - at);
-        if (!read.recording || read.recording->samples.size() != samples)
+        if (!read.recording || read.recording->sampleCount != samples)
             return table.Failed("run report", "the recording read back wrong: " + read.problem);
         at = SecondsNow();
         pageBytes = report::WriteReportPage(*read.recording).size();
@@ -237,7 +238,7 @@ void MeasureReport(Table& table) {
     table.Add({"run report: read a recording of 100,000 samples",
                Fixed(Median(reading) * 1000, 0) + " ms", "none set", "-", size});
     table.Add({"run report: make its page", Fixed(Median(page) * 1000, 0) + " ms", "none set", "-",
-               "the HTML text, from the samples read"});
+               "the HTML text, from a second read through the file"});
     table.Add({"run report: file to page on disk, as KadrelRapport.exe does",
                Fixed(Median(whole) * 1000, 0) + " ms", "none set", "-",
                "read, made and written whole; median of " + std::to_string(rounds)});

@@ -147,19 +147,19 @@ int main(int argc, char** argv) {
         report::ReadRecording(desktopFolder.Contents(files[0]), files[0]);
     if (!read.recording) return Fail("the recording cannot be read: " + read.problem);
     const report::Recording& recording = *read.recording;
-    const auto samples = static_cast<std::int64_t>(recording.samples.size());
+    const auto samples = static_cast<std::int64_t>(recording.sampleCount);
     const std::int64_t taken = last.fetched - fetchedBefore;
-    const bool startsRight = !recording.events.empty() &&
-                             recording.events.front().kind == report::EventKind::RecordingStarted;
-    const bool endsRight = !recording.events.empty() &&
-                           recording.events.back().kind == report::EventKind::RecordingStopped &&
-                           recording.events.back().samplesBefore == recording.samples.size();
+    const bool startsRight =
+        recording.firstEvent && recording.firstEvent->kind == report::EventKind::RecordingStarted;
+    const bool endsRight = recording.lastEvent &&
+                           recording.lastEvent->kind == report::EventKind::RecordingStopped &&
+                           recording.lastEvent->samplesBefore == recording.sampleCount;
     const bool countRight = std::llabs(samples - taken) <= 2 * reportsPerSecond &&
                             samples >= 0.9 * reportsPerSecond * recordedSeconds;
     std::cout << "recording " << files[0] << ": " << samples << " samples (" << taken
               << " reports taken while recording), " << recording.skippedCount
-              << " lines not Kadrel's, " << recording.events.size() << " event lines, "
-              << last.dropped << " records lost\n";
+              << " lines not Kadrel's, " << recording.eventCount << " event lines, " << last.dropped
+              << " records lost\n";
     auto check = [&](bool holds, const char* fault) {
         if (!holds) std::cout << "FAILED: " << fault << "\n";
         passed = passed && holds;

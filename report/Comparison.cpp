@@ -1,34 +1,34 @@
-// Grouping the segments between marks into stretches.
+// Grouping the samples between marks into stretches.
 #include "Comparison.h"
 
 namespace report {
 
-std::vector<Stretch> CompareMarks(const Recording& recording,
-                                  const std::vector<Segment>& segments) {
-    std::vector<Stretch> stretches;
-    std::vector<FrameStatsBuilder> builders;
-    size_t marks = 0;
-    stretches.emplace_back();  // before the first mark
-    builders.emplace_back();
-    for (const Segment& segment : segments) {
-        if (segment.opening && recording.events[*segment.opening].kind == EventKind::Mark) {
-            if (++marks > MaxListedStretches + 1) {
-                ++stretches.back().joinedMarks;  // in the last stretch, summing the rest
-            } else {
-                stretches.back().toMark = segment.opening;
-                stretches.push_back(Stretch{segment.opening, std::nullopt, {}, 0});
-                builders.emplace_back();
-            }
-        }
-        if (segment.paused)
-            stretches.back().pausedSamples += segment.sampleCount;
-        else
-            builders.back().Add(recording, segment.firstSample, segment.sampleCount);
-    }
-    if (marks == 0) return {};
+StretchCollector::StretchCollector() { stretches_.emplace_back(); }  // before the first mark
 
-    for (size_t i = 0; i < stretches.size(); ++i)
-        stretches[i].stats = builders[i].Finish();
+void StretchCollector::OnMark(const Event& mark) {
+    if (++marks_ > MaxListedStretches + 1) {
+        ++stretches_.back().joinedMarks;  // in the last stretch, summing the rest
+        return;
+    }
+    stretches_.back().toMark = mark;
+    stretches_.back().stats = builder_.Finish();
+    stretches_.push_back(Stretch{mark, std::nullopt, {}, 0});
+}
+
+void StretchCollector::OnSample(const Sample& sample, std::optional<double> absentSeconds,
+                                bool paused) {
+    if (paused)
+        ++stretches_.back().pausedSamples;
+    else if (absentSeconds)
+        builder_.AddAbsence(*absentSeconds);
+    else
+        builder_.Add(sample.raw);
+}
+
+std::vector<Stretch> StretchCollector::Finish() {
+    stretches_.back().stats = builder_.Finish();
+    std::vector<Stretch> stretches = std::move(stretches_);
+    if (marks_ == 0) return {};
     if (!stretches.back().stats.HasData()) stretches.pop_back();
     if (!stretches.front().stats.HasData()) stretches.erase(stretches.begin());
     return stretches;

@@ -8,14 +8,13 @@
 
 #include "FrameStats.h"
 #include "Recording.h"
-#include "Segments.h"
 
 namespace report {
 
 struct Stretch {
-    std::optional<size_t> fromMark;  // index in Recording::events; empty: before the first mark
-    std::optional<size_t> toMark;    // likewise; empty: after the last mark
-    FrameStats stats;                // of the unpaused samples
+    std::optional<Event> fromMark;  // empty: before the first mark
+    std::optional<Event> toMark;    // empty: after the last mark
+    FrameStats stats;               // of the unpaused samples
     size_t pausedSamples = 0;
     // Marks whose stretches this one sums: 1, but for the last stretch of a recording with
     // more than MaxListedStretches + 1 marks, which runs from the first mark past the listed
@@ -27,11 +26,22 @@ struct Stretch {
 // samples has as many stretches as marks.
 inline constexpr size_t MaxListedStretches = 30;
 
-// One stretch from each mark to the next, every one of them shown even when it holds no
-// sample; the stretch before the first mark and the one after the last only when they hold
-// unpaused samples. Past MaxListedStretches marks, every later stretch is summed in one,
-// the last. Empty when the recording has no mark.
-std::vector<Stretch> CompareMarks(const Recording& recording, const std::vector<Segment>& segments);
+// Collects the stretches along a walk through a recording: one from each mark to the next,
+// every one of them kept even when it holds no sample; the stretch before the first mark and
+// the one after the last only when they hold unpaused samples. Past MaxListedStretches
+// marks, every later stretch is summed in one, the last. None when the recording has no mark.
+class StretchCollector {
+public:
+    StretchCollector();
+    void OnMark(const Event& mark);
+    void OnSample(const Sample& sample, std::optional<double> absentSeconds, bool paused);
+    std::vector<Stretch> Finish();
+
+private:
+    std::vector<Stretch> stretches_;
+    FrameStatsBuilder builder_;  // of the last stretch
+    size_t marks_ = 0;
+};
 
 // (to - from) / from in per cent; empty when from is 0.
 std::optional<double> PercentChange(double from, double to);

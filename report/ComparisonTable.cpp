@@ -9,28 +9,27 @@
 namespace report {
 namespace {
 
-std::string MarkName(const Recording& recording, size_t event) {
-    return HtmlEscape(recording::EventLabel(EventKind::Mark, recording.events[event].mark));
+std::string MarkName(const Event& mark) {
+    return HtmlEscape(recording::EventLabel(EventKind::Mark, mark.mark));
 }
 
-std::string MarkTime(const Recording& recording, size_t event) {
-    return HtmlEscape(RunTimeText(recording.events[event].seconds, recording.day));
+std::string MarkTime(const Recording& recording, const Event& mark) {
+    return HtmlEscape(RunTimeText(mark.seconds, recording.day));
 }
 
 std::string StretchHeading(const Recording& recording, const Stretch& stretch) {
     std::string title, times;
     if (!stretch.fromMark) {
-        title = "Avant la marque " + std::to_string(recording.events[*stretch.toMark].mark);
+        title = "Avant la marque " + std::to_string(stretch.toMark->mark);
         times = "jusqu'à " + MarkTime(recording, *stretch.toMark);
     } else if (!stretch.toMark) {
-        title = MarkName(recording, *stretch.fromMark) + " &rarr; fin";
+        title = MarkName(*stretch.fromMark) + " &rarr; fin";
         times = "depuis " + MarkTime(recording, *stretch.fromMark);
         if (stretch.joinedMarks > 1)
             times += ", " + FrenchNumber(static_cast<double>(stretch.joinedMarks), 0) +
                      "&nbsp;marques réunies";
     } else {
-        title = MarkName(recording, *stretch.fromMark) + " &rarr; " +
-                MarkName(recording, *stretch.toMark);
+        title = MarkName(*stretch.fromMark) + " &rarr; " + MarkName(*stretch.toMark);
         times =
             MarkTime(recording, *stretch.fromMark) + " – " + MarkTime(recording, *stretch.toMark);
     }
@@ -56,7 +55,7 @@ std::string ComparisonTables(const Recording& recording, const std::vector<Stret
     std::string html = FigureTables(columns, reference);
     if (stretches.back().joinedMarks > 1)
         html += "<p class=\"note\">Les passages à partir de la marque " +
-                std::to_string(recording.events[*stretches.back().fromMark].mark) +
+                std::to_string(stretches.back().fromMark->mark) +
                 " sont réunis dans la dernière colonne : ses chiffres sont ceux de toutes leurs "
                 "mesures hors pauses.</p>\n";
     return html;

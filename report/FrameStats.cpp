@@ -77,21 +77,6 @@ void FrameStatsBuilder::AddAbsence(double seconds) {
     absentSeconds_ += seconds;
 }
 
-void FrameStatsBuilder::Add(const Recording& recording, size_t first, size_t count) {
-    const size_t end = std::min(first + count, recording.samples.size());
-    auto absence =
-        std::lower_bound(recording.absences.begin(), recording.absences.end(), first,
-                         [](const Absence& a, size_t sample) { return a.sample < sample; });
-    for (size_t i = first; i < end; ++i) {
-        if (absence != recording.absences.end() && absence->sample == i) {
-            AddAbsence(absence->seconds);
-            ++absence;
-        } else {
-            Add(recording.samples[i].raw);
-        }
-    }
-}
-
 FrameStats FrameStatsBuilder::Finish() {
     FrameStats stats;
     stats.absences = absences_;

@@ -53,8 +53,6 @@ class FrameStatsBuilder {
 public:
     void Add(int32_t raw);
     void AddAbsence(double seconds);
-    // The samples first .. first + count - 1 of the recording, absences told apart.
-    void Add(const Recording& recording, size_t first, size_t count);
     FrameStats Finish();
 
 private:

@@ -1,14 +1,19 @@
-// What a recording file holds once read: the measured samples, the time-stamped event lines
-// between them, and the lines that were not Kadrel's. Texts are Windows-1252, as in the file.
+// What one read through a recording file tells before any figure is worked out: its name and
+// day, its line counts, the lines that were not Kadrel's, its first and last event lines, and
+// what the later walks through the file need to tell absences from frames. The samples and
+// event lines themselves are not kept: the pages walk through the file again (RunWalk.h).
+// Texts are Windows-1252, as in the file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "RecordingFormat.h"
+#include "RecordingSource.h"
 
 namespace report {
 
@@ -22,6 +27,7 @@ struct Event {
     int64_t seconds = 0;       // since midnight of the recording's first day (passes 86400)
     size_t samplesBefore = 0;  // samples written before this line
     size_t lineNumber = 0;     // 1-based
+    size_t index = 0;          // among the file's event lines, from 0
 };
 
 // A line that is none of Kadrel's, kept for the report (shortened when very long).
@@ -30,13 +36,6 @@ struct SkippedLine {
     std::string text;
     bool cutOff = false;     // the file's last line, ended without a line break
     bool shortened = false;  // text holds only the line's first MaxSkippedTextLength bytes
-};
-
-// A sample that does not stand for frames shown one after the other: the simulator was away
-// (closed, crashed, loading) between its two reports, so it only tells how long that lasted.
-struct Absence {
-    size_t sample = 0;   // index in Recording::samples
-    double seconds = 0;  // its length, as far as the file tells
 };
 
 // How the file's text came: as Kadrel writes it, or saved again by an editor.
@@ -50,13 +49,21 @@ enum class FileEncoding {
 struct Recording {
     std::string fileName;       // without folder
     std::optional<double> day;  // midnight of the first day, from the file name
-    std::vector<Sample> samples;
-    std::vector<Event> events;
+    std::shared_ptr<const RecordingSource> source;
     size_t lineCount = 0;
+    size_t sampleCount = 0;
+    size_t eventCount = 0;
+    size_t markCount = 0;
+    size_t pauseCount = 0;  // "Début pause" lines
+    size_t disconnectionCount = 0;
+    std::optional<Event> firstEvent, lastEvent;
     size_t skippedCount = 0;
     std::vector<SkippedLine> skipped;  // the first MaxKeptSkippedLines of them
-    std::vector<Absence> absences;     // in sample order
     FileEncoding encoding = FileEncoding::Windows1252;
+    // For each event line, the lowest raw rate that a sample between it and the next line can
+    // have without spanning more than the clock time between the two (Absences.h): one byte
+    // per line, the only thing kept that grows with the file.
+    std::vector<uint8_t> clockFloors;
 
     static constexpr size_t MaxKeptSkippedLines = 100;
     static constexpr size_t MaxSkippedTextLength = 200;  // bytes kept of each

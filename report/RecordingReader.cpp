@@ -12,6 +12,10 @@ namespace report {
 namespace {
 
 constexpr int64_t SecondsPerDay = 86400;
+// No line of Kadrel's comes near this; a longer line is kept only this far (it is never
+// read as one of Kadrel's, and only its start is shown), so that a file without line breaks
+// is not held whole.
+constexpr size_t LongestKeptLine = 64 * 1024;
 
 // Places times of day on a running clock. A time more than half a day before the previous
 // one is taken for the next day; a smaller step back is the clock being set back (a change
@@ -56,14 +60,16 @@ std::string Quoted(const std::string& fileName) { return "«\xA0" + fileName + "
 
 ReadResult Problem(const std::string& text) { return ReadResult{std::nullopt, text}; }
 
+// One line at a time: told apart as Kadrel's samples, events and notes, or skipped.
 class LineReader {
 public:
-    explicit LineReader(Recording& recording) : recording_(recording) {}
+    // facts: where the first read counts and keeps the skipped lines; null on later reads.
+    LineReader(RecordingLines& lines, Recording* facts) : lines_(lines), facts_(facts) {}
 
     // One line without its line break; complete is false for a last line that the file cut
     // off before its line break.
     void Read(std::string_view line, bool complete) {
-        ++recording_.lineCount;
+        ++lineCount_;
         if (HasControlBytes(line)) controlBytes_ = true;
         const std::string_view asWritten = line;
         line = WithoutTrailingBlanks(line);
@@ -75,34 +81,40 @@ public:
             // A sample line cut short still reads as numbers ("48\t5" of "48\t50"): only a
             // line that reached its line break is trusted.
             if (!complete) return Skip(asWritten, true);
-            recording_.samples.push_back(*sample);
+            lines_.OnSample(*sample);
+            ++samples_;
             ++kadrelLines_;
             return;
         }
         if (const auto event = recording::ParseEventLine(line)) {
-            recording_.events.push_back(Event{event->kind, event->mark,
-                                              clock_.Place(event->secondsOfDay),
-                                              recording_.samples.size(), recording_.lineCount});
+            lines_.OnEvent(Event{event->kind, event->mark, clock_.Place(event->secondsOfDay),
+                                 samples_, lineCount_, events_++});
             ++kadrelLines_;
             return;
         }
         Skip(asWritten, !complete);
     }
 
+    size_t LineCount() const { return lineCount_; }
     size_t KadrelLines() const { return kadrelLines_; }
     bool SawControlBytes() const { return controlBytes_; }
 
 private:
     void Skip(std::string_view line, bool cutOff) {
-        ++recording_.skippedCount;
-        if (recording_.skipped.size() >= Recording::MaxKeptSkippedLines) return;
-        recording_.skipped.push_back(SkippedLine{
-            recording_.lineCount, std::string(line.substr(0, Recording::MaxSkippedTextLength)),
-            cutOff, line.size() > Recording::MaxSkippedTextLength});
+        if (!facts_) return;
+        ++facts_->skippedCount;
+        if (facts_->skipped.size() >= Recording::MaxKeptSkippedLines) return;
+        facts_->skipped.push_back(
+            SkippedLine{lineCount_, std::string(line.substr(0, Recording::MaxSkippedTextLength)),
+                        cutOff, line.size() > Recording::MaxSkippedTextLength});
     }
 
-    Recording& recording_;
+    RecordingLines& lines_;
+    Recording* const facts_;
     DayClock clock_;
+    size_t lineCount_ = 0;
+    size_t samples_ = 0;
+    size_t events_ = 0;
     size_t kadrelLines_ = 0;
     bool controlBytes_ = false;
 };
@@ -129,54 +141,183 @@ private:
     size_t cp1252Lines_ = 0;
 };
 
+// Cuts the file's bytes, as they come in pieces, into lines of Windows-1252 text for the
+// line reader. Kadrel writes Windows-1252; an editor may have saved the file again as UTF-16
+// (with its byte-order mark) or as UTF-8, or added UTF-8 lines to Kadrel's. Lines end with
+// CR LF as Kadrel writes, or LF alone, or CR alone, in any mixture.
+class TextLines {
+public:
+    explicit TextLines(LineReader& reader) : reader_(reader) {}
+
+    void Feed(std::string_view piece) {
+        if (!started_) {
+            // The byte-order mark decides how the rest reads: wait for its three bytes.
+            head_ += piece;
+            if (head_.size() < 3) return;
+            Start();
+            return;
+        }
+        Decode(piece, false);
+    }
+
+    void Finish() {
+        if (!started_) Start();
+        Decode({}, true);
+        if (!line_.empty() || lineCutShort_) EndLine(false);
+    }
+
+    bool IsUtf16() const { return utf16_; }
+    FileEncoding Utf8Verdict() const { return encodings_.Verdict(); }
+    // Control bytes in the part of an overlong line that was not kept.
+    bool DroppedControlBytes() const { return droppedControlBytes_; }
+
+private:
+    void Start() {
+        started_ = true;
+        std::string head = std::move(head_);
+        std::string_view text = head;
+        const bool littleEndian = text.starts_with("\xFF\xFE");
+        if (littleEndian || text.starts_with("\xFE\xFF")) {
+            utf16_ = true;
+            bigEndian_ = !littleEndian;
+            text.remove_prefix(2);
+        } else if (constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+                   text.starts_with(Utf8Mark)) {
+            text.remove_prefix(Utf8Mark.size());
+        }
+        Decode(text, false);
+    }
+
+    void Decode(std::string_view piece, bool last) {
+        if (!utf16_) return Split(piece);
+        std::string bytes = std::move(utf16Rest_);
+        bytes += piece;
+        converted_.clear();
+        const size_t used = AppendUtf16AsCp1252(bytes, bigEndian_, last, converted_);
+        utf16Rest_.assign(bytes, used);
+        Split(converted_);
+    }
+
+    void Split(std::string_view text) {
+        if (text.empty()) return;
+        size_t at = 0;
+        if (afterCarriageReturn_ && text.front() == '\n') at = 1;  // the LF of a CR LF
+        afterCarriageReturn_ = false;
+        while (at < text.size()) {
+            const size_t end = text.find_first_of("\r\n", at);
+            if (end == std::string_view::npos) return Keep(text.substr(at));
+            const std::string_view part = text.substr(at, end - at);
+            at = end + 1;
+            if (text[end] == '\r') {
+                if (at == text.size())
+                    afterCarriageReturn_ = true;
+                else if (text[at] == '\n')
+                    ++at;
+            }
+            if (line_.empty() && !lineCutShort_) {
+                // Whole within the piece: read where it lies, as far as it would be kept.
+                if (part.size() > LongestKeptLine && HasControlBytes(part.substr(LongestKeptLine)))
+                    droppedControlBytes_ = true;
+                Line(part.substr(0, LongestKeptLine), true);
+            } else {
+                Keep(part);
+                EndLine(true);
+            }
+        }
+    }
+
+    // A part of a line that the next piece may go on with.
+    void Keep(std::string_view part) {
+        const size_t room = LongestKeptLine - std::min(LongestKeptLine, line_.size());
+        line_ += part.substr(0, room);
+        if (part.size() > room) {
+            lineCutShort_ = true;
+            if (HasControlBytes(part.substr(room))) droppedControlBytes_ = true;
+        }
+    }
+
+    void EndLine(bool complete) {
+        Line(line_, complete);
+        line_.clear();
+        lineCutShort_ = false;
+    }
+
+    void Line(std::string_view line, bool complete) {
+        if (!utf16_ && encodings_.IsUtf8(line)) {
+            utf8Line_ = Utf8ToCp1252(line);
+            line = utf8Line_;
+        }
+        reader_.Read(line, complete);
+    }
+
+    LineReader& reader_;
+    LineEncodings encodings_;
+    bool started_ = false;
+    std::string head_;
+    bool utf16_ = false;
+    bool bigEndian_ = false;
+    std::string utf16Rest_;
+    std::string converted_;
+    std::string line_;  // a line begun in an earlier piece
+    bool lineCutShort_ = false;
+    bool afterCarriageReturn_ = false;
+    bool droppedControlBytes_ = false;
+    std::string utf8Line_;
+};
+
+// What the first read keeps: counts, the first and last event lines, and for each event
+// line the clock floor of the samples after it (known at the line after them).
+class Facts final : public RecordingLines {
+public:
+    explicit Facts(Recording& recording) : recording_(recording) {}
+
+    void OnSample(const Sample&) override { ++recording_.sampleCount; }
+    void OnEvent(const Event& event) override {
+        ++recording_.eventCount;
+        if (event.kind == EventKind::Mark) ++recording_.markCount;
+        if (event.kind == EventKind::PauseStarted) ++recording_.pauseCount;
+        if (event.kind == EventKind::Disconnected) ++recording_.disconnectionCount;
+        if (!recording_.firstEvent) recording_.firstEvent = event;
+        if (recording_.lastEvent)
+            recording_.clockFloors.back() =
+                ClockFloor(event.seconds - recording_.lastEvent->seconds);
+        recording_.clockFloors.push_back(ClockFloor(std::nullopt));
+        recording_.lastEvent = event;
+    }
+
+private:
+    Recording& recording_;
+};
+
 }  // namespace
 
-ReadResult ReadRecording(std::string_view bytes, std::string_view path) {
+ReadResult ReadRecording(std::shared_ptr<const RecordingSource> source, std::string_view path) {
     Recording recording;
     recording.fileName = FileNameOf(path);
     recording.day = RecordingDay(path);
+    recording.source = std::move(source);
     const std::string name = Quoted(recording.fileName);
 
-    if (bytes.empty())
+    Facts facts(recording);
+    LineReader reader(facts, &recording);
+    TextLines text(reader);
+    bool empty = true;
+    recording.source->Read([&](std::string_view piece) {
+        empty = empty && piece.empty();
+        text.Feed(piece);
+    });
+    if (empty)
         return Problem("Le fichier " + name +
                        " est vide : il ne contient aucune mesure. Pendant un enregistrement, "
                        "Kadrel n'écrit sur le disque que par paquets : un enregistrement qui "
                        "vient de commencer peut encore paraître vide.");
+    text.Finish();
+    recording.lineCount = reader.LineCount();
+    recording.encoding = text.IsUtf16() ? FileEncoding::Utf16 : text.Utf8Verdict();
+    recording.clockFloors.shrink_to_fit();
 
-    // Kadrel writes Windows-1252; an editor may have saved the file again as UTF-16 (with its
-    // byte-order mark) or as UTF-8, or added UTF-8 lines to Kadrel's.
-    std::string fromUtf16;
-    std::string_view text = bytes;
-    const bool littleEndian = text.starts_with("\xFF\xFE");
-    if (littleEndian || text.starts_with("\xFE\xFF")) {
-        fromUtf16 = Utf16ToCp1252(text.substr(2), !littleEndian);
-        text = fromUtf16;
-        recording.encoding = FileEncoding::Utf16;
-    }
-    constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
-    if (text.starts_with(Utf8Mark)) text.remove_prefix(Utf8Mark.size());
-
-    LineReader reader(recording);
-    LineEncodings encodings;
-    std::string converted;
-    for (size_t at = 0; at < text.size();) {
-        // CR LF as Kadrel writes, or LF alone, or CR alone, in any mixture.
-        size_t end = text.find_first_of("\r\n", at);
-        const bool complete = end != std::string_view::npos;
-        if (!complete) end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        if (complete && text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
-
-        if (recording.encoding != FileEncoding::Utf16 && encodings.IsUtf8(line)) {
-            converted = Utf8ToCp1252(line);
-            line = converted;
-        }
-        reader.Read(line, complete);
-    }
-    if (recording.encoding != FileEncoding::Utf16) recording.encoding = encodings.Verdict();
-
-    const bool binary = reader.SawControlBytes() && recording.skippedCount > reader.KadrelLines();
+    const bool controlBytes = reader.SawControlBytes() || text.DroppedControlBytes();
+    const bool binary = controlBytes && recording.skippedCount > reader.KadrelLines();
     if (binary)
         return Problem("Le fichier " + name +
                        " n'est pas un enregistrement de Kadrel : il ne contient pas du texte "
@@ -185,8 +326,18 @@ ReadResult ReadRecording(std::string_view bytes, std::string_view path) {
         return Problem("Le fichier " + name +
                        " n'est pas un enregistrement de Kadrel : aucune de ses lignes n'est "
                        "une mesure ou un événement écrit par Kadrel.");
-    recording.absences = FindAbsences(recording);
     return ReadResult{std::move(recording), {}};
+}
+
+ReadResult ReadRecording(std::string_view bytes, std::string_view path) {
+    return ReadRecording(BytesSource(std::string(bytes)), path);
+}
+
+void ReadLines(const Recording& recording, RecordingLines& lines) {
+    LineReader reader(lines, nullptr);
+    TextLines text(reader);
+    recording.source->Read([&](std::string_view piece) { text.Feed(piece); });
+    text.Finish();
 }
 
 }  // namespace report

@@ -10,30 +10,34 @@
 #include "ReportChart.h"
 #include "ReportSummary.h"
 #include "SegmentTable.h"
-#include "Segments.h"
+#include "RunStudy.h"
 #include "TextEncoding.h"
 
 namespace report {
 
 std::string WriteReportPage(const Recording& recording) {
-    const std::vector<Segment> segments = CutIntoSegments(recording);
+    // One walk through the recording for the figures and the chart together.
+    RunStudyBuilder studying(recording);
+    RunChart chart(recording);
+    WalkRun(recording, {&studying, &chart});
+    const RunStudy study = studying.Finish();
     const std::string name = HtmlEscape(recording.fileName);
 
     std::string page = PageStart("Rapport Kadrel – " + name);
     page += "<h1>Rapport d'enregistrement Kadrel</h1>\n<p class=\"fichier\">" + name + "</p>\n";
 
-    page += "<h2>Résumé</h2>\n" + SummaryTable(recording, segments) +
-            PauseStateNotes(recording, segments);
+    page +=
+        "<h2>Résumé</h2>\n" + SummaryTable(recording, study) + PauseStateNotes(recording, study);
 
     page += "<h2>Graphique</h2>\n";
-    if (recording.samples.empty())
+    if (recording.sampleCount == 0)
         page += "<p>Aucune mesure à représenter.</p>\n";
     else
-        page += "<figure>\n" + ChartSvg(recording, segments) + ChartLegend(false) + "</figure>\n";
+        page += "<figure>\n" + chart.Svg() + ChartLegend(false) + "</figure>\n";
 
-    page += "<h2>Comparaison entre les marques</h2>\n" +
-            ComparisonTables(recording, CompareMarks(recording, segments));
-    page += "<h2>Segments</h2>\n" + SegmentTable(recording, segments);
+    page +=
+        "<h2>Comparaison entre les marques</h2>\n" + ComparisonTables(recording, study.stretches);
+    page += "<h2>Segments</h2>\n" + SegmentTable(recording, study);
     if (recording.skippedCount) page += "<h2>Lignes ignorées</h2>\n" + SkippedLinesList(recording);
     page += "<h2>Comment lire ces chiffres</h2>\n" + FigureExplanations();
     page += PageEnd();

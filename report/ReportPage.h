@@ -23,7 +23,8 @@ struct ReportResult {
 // writes its page.
 ReportResult BuildReportPage(std::string_view bytes, std::string_view path);
 
-// The page of a recording already read, UTF-8.
+// The page of a recording already read, UTF-8. Throws SourceReadError when the recording
+// cannot be read again.
 std::string WriteReportPage(const Recording& recording);
 
 }  // namespace report

@@ -11,9 +11,6 @@
 namespace report {
 namespace {
 
-// Notes listed of the resumptions during a pause; a file may hold one on every other line.
-constexpr size_t MaxPauseStateNotes = 5;
-
 std::string Row(const std::string& name, const std::string& value) {
     return "<tr><th>" + name + "</th><td>" + value + "</td></tr>\n";
 }
@@ -23,11 +20,6 @@ std::string Count(size_t n) { return FrenchNumber(static_cast<double>(n), 0); }
 std::string Fps(std::optional<double> value, int decimals) {
     return value ? FrenchNumber(*value, decimals) + "&nbsp;FPS"
                  : "— (moins de " + Count(FramesForOnePercentLows) + " images)";
-}
-
-size_t CountEvents(const Recording& recording, EventKind kind) {
-    return static_cast<size_t>(std::count_if(recording.events.begin(), recording.events.end(),
-                                             [kind](const Event& e) { return e.kind == kind; }));
 }
 
 std::string DateRow(const Recording& recording) {
@@ -78,13 +70,13 @@ std::string EncodingText(FileEncoding encoding) {
 
 }  // namespace
 
-std::string SummaryTable(const Recording& recording, const std::vector<Segment>& segments) {
+std::string SummaryTable(const Recording& recording, const RunStudy& study) {
     std::string rows;
     rows += Row("Fichier", HtmlEscape(recording.fileName));
     rows += Row("Date", DateRow(recording));
-    if (!recording.events.empty()) {
-        const Event& first = recording.events.front();
-        const Event& last = recording.events.back();
+    if (recording.firstEvent) {
+        const Event& first = *recording.firstEvent;
+        const Event& last = *recording.lastEvent;
         rows += Row("Premier / dernier événement",
                     HtmlEscape(RunTimeText(first.seconds, recording.day) + " / " +
                                RunTimeText(last.seconds, recording.day)));
@@ -92,18 +84,15 @@ std::string SummaryTable(const Recording& recording, const std::vector<Segment>&
             rows += Row("Durée", DurationText(static_cast<double>(last.seconds - first.seconds)));
     }
 
-    size_t pausedSamples = 0;
-    for (const Segment& segment : segments)
-        if (segment.paused) pausedSamples += segment.sampleCount;
-    std::string samples = Count(recording.samples.size());
-    if (pausedSamples) samples += " (dont " + Count(pausedSamples) + " en pause)";
+    std::string samples = Count(recording.sampleCount);
+    if (study.pausedSamples) samples += " (dont " + Count(study.pausedSamples) + " en pause)";
     rows += Row("Mesures", samples);
-    rows += FigureRows(UnpausedStats(recording, segments));
+    rows += FigureRows(study.whole);
 
-    rows += Row("Marques", Count(CountEvents(recording, EventKind::Mark)));
-    rows += Row("Pauses", Count(CountEvents(recording, EventKind::PauseStarted)));
-    rows += Row("Déconnexions", Count(CountEvents(recording, EventKind::Disconnected)));
-    rows += Row("Lignes d'événement", Count(recording.events.size()));
+    rows += Row("Marques", Count(recording.markCount));
+    rows += Row("Pauses", Count(recording.pauseCount));
+    rows += Row("Déconnexions", Count(recording.disconnectionCount));
+    rows += Row("Lignes d'événement", Count(recording.eventCount));
     std::string lines = Count(recording.lineCount);
     if (recording.skippedCount)
         lines += " (dont " + Count(recording.skippedCount) +
@@ -114,20 +103,17 @@ std::string SummaryTable(const Recording& recording, const std::vector<Segment>&
     return "<table class=\"resume\">\n<tbody>\n" + rows + "</tbody>\n</table>\n";
 }
 
-std::string PauseStateNotes(const Recording& recording, const std::vector<Segment>& segments) {
+std::string PauseStateNotes(const Recording& recording, const RunStudy& study) {
     std::string html;
-    size_t notes = 0;
-    for (const Segment& segment : segments) {
-        if (!segment.pauseStateUnknown) continue;
-        if (++notes > MaxPauseStateNotes) continue;
+    for (const Event& resumption : study.pauseResumptions) {
         html += "<p class=\"note\">L'enregistrement reprend pendant une pause («&nbsp;" +
-                HtmlEscape(EventWithTimeText(recording.events[*segment.opening], recording.day)) +
-                "&nbsp;», ligne " + Count(recording.events[*segment.opening].lineNumber) +
+                HtmlEscape(EventWithTimeText(resumption, recording.day)) + "&nbsp;», ligne " +
+                Count(resumption.lineNumber) +
                 ") : le fichier ne dit pas si le simulateur était encore en pause ensuite ; "
                 "la pause est tenue pour finie et les mesures qui suivent sont comptées.</p>\n";
     }
-    if (notes > MaxPauseStateNotes) {
-        const size_t more = notes - MaxPauseStateNotes;
+    if (study.pauseResumptionCount > study.pauseResumptions.size()) {
+        const size_t more = study.pauseResumptionCount - study.pauseResumptions.size();
         html += "<p class=\"note\">… et " + Count(more) +
                 (more == 1 ? " autre reprise pendant une pause, tenue de même pour la fin de "
                              "la pause.</p>\n"

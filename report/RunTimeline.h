@@ -5,15 +5,29 @@
 // draw recordings of different evenings on one time scale.
 #pragma once
 
-#include <vector>
+#include <optional>
 
 #include "Recording.h"
 
 namespace report {
 
-// Seconds from the recording's start (its first event line; else its first sample) to the
-// start of each sample and, last, to the end of the recording: samples.size() + 1 values,
-// never decreasing.
-std::vector<double> SampleTimes(const Recording& recording);
+// Seconds from the recording's start (its first event line; else its first sample), told
+// line by line along a walk through the recording; never decreasing.
+class RunClock {
+public:
+    explicit RunClock(const Recording& recording)
+        : origin_(recording.firstEvent ? recording.firstEvent->seconds : 0) {}
+
+    void OnEvent(const Event& event);
+    // Moves the clock past the sample (absentSeconds as for RunVisitor::OnSample).
+    void OnSample(const Sample& sample, std::optional<double> absentSeconds);
+    // The time now: the next sample's start, or after the last sample the recording's end.
+    double Now() const;
+
+private:
+    int64_t origin_;
+    double clock_ = 0;
+    double lastSampleEnd_ = 0;
+};
 
 }  // namespace report

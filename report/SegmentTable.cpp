@@ -9,18 +9,14 @@
 namespace report {
 namespace {
 
-// A page of a few dozen rows, whatever the recording: a file of marks alternating with
-// samples has as many segments as lines.
-constexpr size_t MaxListedSegments = 40;
-
 std::string Cell(const std::string& text) { return "<td>" + text + "</td>"; }
 
 std::string Count(size_t n) { return FrenchNumber(static_cast<double>(n), 0); }
 
-std::string BoundText(const Recording& recording, const std::optional<size_t>& event,
+std::string BoundText(const Recording& recording, const std::optional<Event>& event,
                       const char* fileEnd) {
     if (!event) return fileEnd;
-    return HtmlEscape(EventWithTimeText(recording.events[*event], recording.day));
+    return HtmlEscape(EventWithTimeText(*event, recording.day));
 }
 
 std::string TimeWithShare(double part, double whole) {
@@ -44,7 +40,7 @@ std::string StatsCells(const FrameStats& stats) {
 }
 
 std::string SegmentRow(const Recording& recording, const Segment& segment, size_t number) {
-    const auto wall = WallSeconds(recording, segment);
+    const auto wall = WallSeconds(segment);
     std::string row = segment.paused ? "<tr class=\"pause\">" : "<tr>";
     row += Cell(std::to_string(number));
     row += "<td class=\"texte\">" + BoundText(recording, segment.opening, "début du fichier") +
@@ -54,55 +50,36 @@ std::string SegmentRow(const Recording& recording, const Segment& segment, size_
     row += Cell(wall ? DurationText(static_cast<double>(*wall)) : "—");
     row += Cell(FrenchNumber(static_cast<double>(segment.sampleCount), 0));
     if (segment.paused) {
-        double seconds = 0;
-        for (size_t i = 0; i < segment.sampleCount; ++i)
-            seconds += SampleSeconds(recording.samples[segment.firstSample + i].raw);
-        row += Cell(segment.sampleCount ? DurationText(seconds) : "—");
+        row += Cell(segment.sampleCount ? DurationText(segment.pausedSeconds) : "—");
         return row + "<td class=\"texte\" colspan=\"9\">en pause : hors calculs</td></tr>\n";
     }
     return row + StatsCells(segment.stats);
 }
 
-// The segments past the listed ones, summed in one row: all their samples, their figures
-// of those not paused.
-std::string RestRow(const Recording& recording, const std::vector<const Segment*>& rest,
-                    size_t firstNumber) {
-    FrameStatsBuilder builder;
-    size_t samples = 0, paused = 0;
-    for (const Segment* segment : rest) {
-        samples += segment->sampleCount;
-        if (segment->paused)
-            paused += segment->sampleCount;
-        else
-            builder.Add(recording, segment->firstSample, segment->sampleCount);
-    }
+// The segments past the listed ones, summed in one row.
+std::string RestRow(const Recording& recording, const SegmentRest& rest, size_t firstNumber) {
     std::string row = "<tr class=\"reste\">" +
-                      Cell(Count(firstNumber) + " à " + Count(firstNumber + rest.size() - 1));
-    row += "<td class=\"texte\">" +
-           BoundText(recording, rest.front()->opening, "début du fichier") + "</td>";
-    row += "<td class=\"texte\">" + BoundText(recording, rest.back()->closing, "fin du fichier") +
-           "</td>";
+                      Cell(Count(firstNumber) + " à " + Count(firstNumber + rest.segments - 1));
+    row +=
+        "<td class=\"texte\">" + BoundText(recording, rest.opening, "début du fichier") + "</td>";
+    row += "<td class=\"texte\">" + BoundText(recording, rest.closing, "fin du fichier") + "</td>";
     row += Cell("—");
-    row += Cell(Count(samples) +
-                (paused ? "<br><span class=\"part\">dont " + Count(paused) + " en pause</span>"
-                        : std::string()));
-    return row + StatsCells(builder.Finish());
+    row += Cell(Count(rest.samples) + (rest.pausedSamples
+                                           ? "<br><span class=\"part\">dont " +
+                                                 Count(rest.pausedSamples) + " en pause</span>"
+                                           : std::string()));
+    return row + StatsCells(rest.stats);
 }
 
 }  // namespace
 
-std::string SegmentTable(const Recording& recording, const std::vector<Segment>& segments) {
+std::string SegmentTable(const Recording& recording, const RunStudy& study) {
     std::string rows;
-    size_t shown = 0;
-    std::vector<const Segment*> rest;
-    for (const Segment& segment : segments) {
-        if (segment.sampleCount == 0 && !segment.paused) continue;
-        if (++shown <= MaxListedSegments)
-            rows += SegmentRow(recording, segment, shown);
-        else
-            rest.push_back(&segment);
-    }
-    if (!rest.empty()) rows += RestRow(recording, rest, MaxListedSegments + 1);
+    size_t number = 0;
+    for (const Segment& segment : study.listedSegments)
+        rows += SegmentRow(recording, segment, ++number);
+    if (study.segmentRest) rows += RestRow(recording, *study.segmentRest, MaxListedSegments + 1);
+    const size_t shown = study.shownSegments;
 
     std::string html;
     if (shown == 0) {
@@ -118,12 +95,12 @@ std::string SegmentTable(const Recording& recording, const std::vector<Segment>&
             "<tbody>\n" +
             rows + "</tbody>\n</table>\n";
     }
-    if (!rest.empty())
+    if (study.segmentRest)
         html += "<p class=\"note\">Les segments " + Count(MaxListedSegments + 1) + " à " +
                 Count(shown) +
                 " sont réunis sur la dernière ligne : ses chiffres sont ceux de toutes leurs "
                 "mesures hors pauses.</p>\n";
-    const size_t hidden = segments.size() - shown;
+    const size_t hidden = study.emptySegments;
     if (hidden > 0)
         html += "<p class=\"note\">" + std::to_string(hidden) +
                 (hidden == 1 ? " segment sans mesure (deux événements qui se suivent) n'est pas "

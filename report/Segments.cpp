@@ -2,67 +2,52 @@
 #include "Segments.h"
 
 namespace report {
-namespace {
 
-// Every event line but the pause-display switches changes what is measured.
-bool IsSegmentBoundary(EventKind kind) {
-    return kind != EventKind::PauseDisplayOn && kind != EventKind::PauseDisplayOff;
-}
-
-void Close(const Recording& recording, Segment& segment, size_t endSample,
-           std::vector<Segment>& segments) {
-    segment.sampleCount = endSample - segment.firstSample;
-    if (!segment.paused) {
-        FrameStatsBuilder builder;
-        builder.Add(recording, segment.firstSample, segment.sampleCount);
-        segment.stats = builder.Finish();
-    }
-    segments.push_back(segment);
-}
-
-}  // namespace
-
-std::vector<Segment> CutIntoSegments(const Recording& recording) {
-    std::vector<Segment> segments;
-    Segment current;
-    // A pause lasts from its start to its end, through reconnections. A start or resumption
-    // of recording ends it: the file says nothing of the time in between, when its end may
-    // have gone unwritten, and taking every later sample for paused would lose them all.
-    bool paused = false;
-    for (size_t i = 0; i < recording.events.size(); ++i) {
-        const Event& event = recording.events[i];
-        if (!IsSegmentBoundary(event.kind)) continue;
-        current.closing = i;
-        Close(recording, current, event.samplesBefore, segments);
-
-        if (event.kind == EventKind::PauseStarted) paused = true;
-        if (event.kind == EventKind::PauseEnded) paused = false;
-        const bool restart =
-            event.kind == EventKind::RecordingStarted || event.kind == EventKind::RecordingResumed;
-        current = Segment{};
-        current.pauseStateUnknown = restart && paused;
-        if (restart) paused = false;
-        current.opening = i;
-        current.firstSample = event.samplesBefore;
-        current.paused = paused;
-    }
-    Close(recording, current, recording.samples.size(), segments);
-    return segments;
-}
-
-std::optional<int64_t> WallSeconds(const Recording& recording, const Segment& segment) {
+std::optional<int64_t> WallSeconds(const Segment& segment) {
     if (!segment.opening || !segment.closing) return std::nullopt;
-    const int64_t seconds =
-        recording.events[*segment.closing].seconds - recording.events[*segment.opening].seconds;
+    const int64_t seconds = segment.closing->seconds - segment.opening->seconds;
     if (seconds < 0) return std::nullopt;
     return seconds;
 }
 
-FrameStats UnpausedStats(const Recording& recording, const std::vector<Segment>& segments) {
-    FrameStatsBuilder builder;
-    for (const Segment& segment : segments)
-        if (!segment.paused) builder.Add(recording, segment.firstSample, segment.sampleCount);
-    return builder.Finish();
+bool PauseTracker::OnEvent(const Event& event) {
+    if (event.kind == EventKind::PauseDisplayOn || event.kind == EventKind::PauseDisplayOff)
+        return false;
+    if (event.kind == EventKind::PauseStarted) paused_ = true;
+    if (event.kind == EventKind::PauseEnded) paused_ = false;
+    const bool restart =
+        event.kind == EventKind::RecordingStarted || event.kind == EventKind::RecordingResumed;
+    stateUnknown_ = restart && paused_;
+    if (restart) paused_ = false;
+    return true;
+}
+
+void SegmentCutter::OnEvent(const Event& event) {
+    if (!pauses_.OnEvent(event)) return;
+    current_.closing = event;
+    Close();
+    current_ = Segment{};
+    current_.opening = event;
+    current_.firstSample = event.samplesBefore;
+    current_.paused = pauses_.Paused();
+    current_.pauseStateUnknown = pauses_.StateUnknown();
+}
+
+void SegmentCutter::OnSample(const Sample& sample, std::optional<double> absentSeconds) {
+    ++current_.sampleCount;
+    if (current_.paused)
+        current_.pausedSeconds += SampleSeconds(sample.raw);
+    else if (absentSeconds)
+        stats_.AddAbsence(*absentSeconds);
+    else
+        stats_.Add(sample.raw);
+}
+
+void SegmentCutter::OnEnd() { Close(); }
+
+void SegmentCutter::Close() {
+    if (!current_.paused) current_.stats = stats_.Finish();
+    take_(std::move(current_));
 }
 
 }  // namespace report

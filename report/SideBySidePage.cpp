@@ -15,8 +15,7 @@
 #include "PageFrame.h"
 #include "RecordingName.h"
 #include "ReportChart.h"
-#include "RunTimeline.h"
-#include "Segments.h"
+#include "RunStudy.h"
 #include "TextEncoding.h"
 
 namespace report {
@@ -49,20 +48,8 @@ std::string ColumnTitle(const Recording& recording) {
 // What the page knows of one recording.
 struct Evening {
     const Recording* recording = nullptr;
-    std::vector<Segment> segments;
-    FrameStats whole;
-    size_t pausedSamples = 0;
-    std::vector<Stretch> stretches;
+    RunStudy study;
 };
-
-Evening Study(const Recording& recording) {
-    Evening evening{&recording, CutIntoSegments(recording), {}, 0, {}};
-    evening.whole = UnpausedStats(recording, evening.segments);
-    for (const Segment& segment : evening.segments)
-        if (segment.paused) evening.pausedSamples += segment.sampleCount;
-    evening.stretches = CompareMarks(recording, evening.segments);
-    return evening;
-}
 
 std::string RecordingList(const std::vector<Evening>& evenings) {
     std::string html = "<ol>\n";
@@ -80,9 +67,10 @@ std::string RecordingList(const std::vector<Evening>& evenings) {
 std::string WholeRuns(const std::vector<Evening>& evenings) {
     std::vector<FigureColumn> columns;
     for (const Evening& evening : evenings)
-        columns.push_back({ColumnTitle(*evening.recording), &evening.whole, evening.pausedSamples});
+        columns.push_back(
+            {ColumnTitle(*evening.recording), &evening.study.whole, evening.study.pausedSamples});
     const FrameStats* reference =
-        evenings.front().whole.HasData() ? &evenings.front().whole : nullptr;
+        evenings.front().study.whole.HasData() ? &evenings.front().study.whole : nullptr;
     return FigureTables(columns, reference);
 }
 
@@ -95,7 +83,7 @@ std::string MarkByMark(const std::vector<Evening>& evenings) {
     std::string notes;
     for (size_t column = 0; column < evenings.size(); ++column) {
         const Recording& recording = *evenings[column].recording;
-        for (const Stretch& stretch : evenings[column].stretches) {
+        for (const Stretch& stretch : evenings[column].study.stretches) {
             if (!stretch.fromMark) continue;
             if (stretch.joinedMarks > 1) {
                 notes += "<p class=\"note\">Dans " + HtmlEscape(recording.fileName) +
@@ -103,7 +91,7 @@ std::string MarkByMark(const std::vector<Evening>& evenings) {
                          " premières marques sont comparés un à un.</p>\n";
                 continue;
             }
-            const int32_t mark = recording.events[*stretch.fromMark].mark;
+            const int32_t mark = stretch.fromMark->mark;
             std::vector<const Stretch*>& row = byMark[mark];
             row.resize(evenings.size());
             if (row[column]) {
@@ -131,11 +119,9 @@ std::string MarkByMark(const std::vector<Evening>& evenings) {
                 columns.push_back({heading + "sans cette marque</span>", nullptr, 0});
                 continue;
             }
-            heading += "dès " + HtmlEscape(RunTimeText(recording.events[*stretch->fromMark].seconds,
-                                                       recording.day));
+            heading += "dès " + HtmlEscape(RunTimeText(stretch->fromMark->seconds, recording.day));
             if (stretch->toMark)
-                heading += ", jusqu'à la marque " +
-                           std::to_string(recording.events[*stretch->toMark].mark);
+                heading += ", jusqu'à la marque " + std::to_string(stretch->toMark->mark);
             columns.push_back({heading + "</span>", &stretch->stats, stretch->pausedSamples});
         }
         const FrameStats* reference = stretches.front() && stretches.front()->stats.HasData()
@@ -150,14 +136,14 @@ std::string MarkByMark(const std::vector<Evening>& evenings) {
 std::string StackedCharts(const std::vector<Evening>& evenings) {
     double longest = 0;
     for (const Evening& evening : evenings)
-        longest = std::max(longest, SampleTimes(*evening.recording).back());
+        longest = std::max(longest, evening.study.seconds);
     std::string html = "<figure>\n";
     for (const Evening& evening : evenings) {
         const Recording& recording = *evening.recording;
         html += "<p class=\"fichier\">" + ColumnTitle(recording) + " – " +
                 HtmlEscape(recording.fileName) + "</p>\n";
-        html += recording.samples.empty() ? "<p>Aucune mesure à représenter.</p>\n"
-                                          : TimedChartSvg(recording, evening.segments, longest);
+        html += recording.sampleCount == 0 ? "<p>Aucune mesure à représenter.</p>\n"
+                                           : TimedChartSvg(recording, longest);
     }
     return html + ChartLegend(true) + "</figure>\n";
 }
@@ -197,7 +183,7 @@ std::string SideBySidePagePath(std::string_view firstPath, std::string_view last
 std::string WriteSideBySidePage(const std::vector<const Recording*>& recordings) {
     std::vector<Evening> evenings;
     for (const Recording* recording : recordings)
-        evenings.push_back(Study(*recording));
+        evenings.push_back(Evening{recording, StudyRun(*recording)});
 
     std::string page = PageStart(
         "Comparaison Kadrel – " + HtmlEscape(recordings.front()->fileName) + " et " +

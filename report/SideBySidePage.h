@@ -22,7 +22,8 @@ std::vector<size_t> SideBySideOrder(const std::vector<std::string>& paths);
 // its extension, shortened, with any character that Windows forbids in names replaced.
 std::string SideBySidePagePath(std::string_view firstPath, std::string_view lastPath);
 
-// The page, UTF-8, of recordings in column order (two or more).
+// The page, UTF-8, of recordings in column order (two or more). Throws SourceReadError when
+// one of them cannot be read again.
 std::string WriteSideBySidePage(const std::vector<const Recording*>& recordings);
 
 }  // namespace report

@@ -92,14 +92,13 @@ std::string Utf8ToCp1252(std::string_view text) {
     return out;
 }
 
-std::string Utf16ToCp1252(std::string_view bytes, bool bigEndian) {
+size_t AppendUtf16AsCp1252(std::string_view bytes, bool bigEndian, bool last, std::string& out) {
     const auto unitAt = [&](size_t at) {
         const auto first = static_cast<unsigned char>(bytes[at]);
         const auto second = static_cast<unsigned char>(bytes[at + 1]);
         return static_cast<char32_t>(bigEndian ? first << 8 | second : second << 8 | first);
     };
-    std::string out;
-    out.reserve(bytes.size() / 2 + 1);
+    out.reserve(out.size() + bytes.size() / 2 + 1);
     size_t at = 0;
     for (; at + 1 < bytes.size(); at += 2) {
         const char32_t unit = unitAt(at);
@@ -107,6 +106,8 @@ std::string Utf16ToCp1252(std::string_view bytes, bool bigEndian) {
             out += ByteOf1252(unit);
             continue;
         }
+        // A high surrogate whose partner may come with the next bytes waits for them.
+        if (!last && unit < 0xDC00 && at + 3 >= bytes.size()) return at;
         // A pair of surrogates is one character beyond U+FFFF, none of which Windows-1252
         // holds; the pair gives one "?", as does a surrogate alone.
         const bool paired = unit < 0xDC00 && at + 3 < bytes.size() && unitAt(at + 2) >= 0xDC00 &&
@@ -114,7 +115,16 @@ std::string Utf16ToCp1252(std::string_view bytes, bool bigEndian) {
         if (paired) at += 2;
         out += '?';
     }
-    if (at < bytes.size()) out += '?';
+    if (at < bytes.size() && last) {
+        out += '?';
+        at = bytes.size();
+    }
+    return at;
+}
+
+std::string Utf16ToCp1252(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    AppendUtf16AsCp1252(bytes, bigEndian, true, out);
     return out;
 }
 

@@ -25,6 +25,9 @@ ComparisonFileOutcome WriteComparisonFile(const std::vector<RecordingAtPath>& re
         error = WriteWholeFile(outcome.pagePath, report::WriteSideBySidePage(columns));
     } catch (const std::bad_alloc&) {
         error = ERROR_NOT_ENOUGH_MEMORY;
+    } catch (const report::SourceReadError& readError) {
+        // A recording could not be read again: its reason stands for the page's.
+        error = readError.systemError;
     }
     if (error != ERROR_SUCCESS) {
         outcome.problem =

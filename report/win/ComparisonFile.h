@@ -1,6 +1,6 @@
 // The page of several recordings side by side, written beside the oldest of them (the first
 // column, the reference) whole or not at all. The recordings come as their own pages left
-// them: read once, for both pages.
+// them, and are read again for this page.
 #pragma once
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "RecordingName.h"
 #include "RecordingReader.h"
 #include "ReportPage.h"
-#include "SharedFileReading.h"
+#include "SharedFileSource.h"
 #include "win/SystemError.h"
 
 #include <windows.h>
@@ -57,19 +57,25 @@ ReportFileOutcome WriteReportFile(const std::string& recordingPath, bool keepRec
     outcome.pagePath = report::ReportPagePath(outcome.recordingPath);
     const std::string& path = outcome.recordingPath;
     try {
-        const SharedFileReading reading = ReadSharedFile(path, LargestRecordingBytes);
-        if (reading.error == ERROR_FILE_TOO_LARGE) {
+        const SharedFileOpening opening = OpenSharedFile(path, LargestRecordingBytes);
+        if (opening.error == ERROR_FILE_TOO_LARGE) {
             outcome.problem =
                 "Le fichier suivant est bien trop grand pour être un enregistrement "
                 "de Kadrel :\r\n" +
                 path;
             return outcome;
         }
-        if (reading.error != ERROR_SUCCESS)
+        if (opening.error != ERROR_SUCCESS)
             return Refused(outcome, "Le fichier suivant n'a pas pu être lu", path,
-                           SystemErrorText(reading.error));
+                           SystemErrorText(opening.error));
 
-        report::ReadResult read = report::ReadRecording(reading.bytes, path);
+        report::ReadResult read;
+        try {
+            read = report::ReadRecording(opening.source, path);
+        } catch (const report::SourceReadError& error) {
+            return Refused(outcome, "Le fichier suivant n'a pas pu être lu", path,
+                           SystemErrorText(error.systemError));
+        }
         if (!read.recording) {
             outcome.problem = std::move(read.problem);
             return outcome;
@@ -82,8 +88,15 @@ ReportFileOutcome WriteReportFile(const std::string& recordingPath, bool keepRec
                 path;
             return outcome;
         }
-        const DWORD error =
-            WriteWholeFile(outcome.pagePath, report::WriteReportPage(*read.recording));
+        // The page is made from a second read through the file.
+        std::string page;
+        try {
+            page = report::WriteReportPage(*read.recording);
+        } catch (const report::SourceReadError& error) {
+            return Refused(outcome, "Le fichier suivant n'a pas pu être relu", path,
+                           SystemErrorText(error.systemError));
+        }
+        const DWORD error = WriteWholeFile(outcome.pagePath, page);
         if (error != ERROR_SUCCESS)
             return Refused(outcome, "La page du rapport n'a pas pu être écrite", outcome.pagePath,
                            SystemErrorText(error));

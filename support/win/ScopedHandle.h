@@ -19,6 +19,12 @@ public:
         return CloseHandle(handle) != FALSE;
     }
     HANDLE Get() const { return handle_; }
+    // Hands the handle over to another owner, unclosed.
+    HANDLE Release() {
+        const HANDLE handle = handle_;
+        handle_ = nullptr;
+        return handle;
+    }
     // For functions that hand out a new handle through a pointer; closes the old one first.
     HANDLE* Receive() {
         Close();

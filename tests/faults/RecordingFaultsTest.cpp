@@ -204,7 +204,7 @@ TEST(RecordingFaults, DiskFullIsToldOnceAndWhatWasWrittenStays) {
     const report::ReadResult read = report::ReadRecording(bytes, found.cFileName);
     ASSERT_TRUE(read.recording.has_value()) << read.problem;
     EXPECT_LE(read.recording->skippedCount, 1u);
-    EXPECT_GT(read.recording->samples.size(), 50u);
+    EXPECT_GT(read.recording->sampleCount, 50u);
 }
 
 }  // namespace

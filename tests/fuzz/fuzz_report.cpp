@@ -1,16 +1,20 @@
 // Fuzz target: the run report on arbitrary file contents. The first byte picks the file's
 // name (with or without a date in it); the rest are the file's bytes. The reader must never
-// crash, every sample must fall in exactly one segment, and every recording gets a page.
+// crash, every sample must fall in exactly one segment, every recording gets a page, and the
+// file read in small pieces gives the same page.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "Comparison.h"
 #include "RecordingReader.h"
 #include "ReportPage.h"
+#include "RunStudy.h"
+#include "RunWalk.h"
 #include "Segments.h"
 
 namespace {
@@ -19,15 +23,29 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
+// The bytes in pieces of 1 to 7 bytes: where the pieces are cut must change nothing.
+class Pieces final : public report::RecordingSource {
+public:
+    explicit Pieces(std::string bytes) : bytes_(std::move(bytes)) {}
+    void Read(const std::function<void(std::string_view)>& take) const override {
+        const std::string_view bytes = bytes_;
+        for (size_t at = 0, piece = 1; at < bytes.size(); at += piece, piece = piece % 7 + 1)
+            take(bytes.substr(at, piece));
+    }
+
+private:
+    const std::string bytes_;
+};
+
 void CheckRecording(const report::Recording& recording) {
     Require(recording.skipped.size() <= report::Recording::MaxKeptSkippedLines);
     Require(recording.skipped.size() <= recording.skippedCount);
-    Require(recording.samples.size() + recording.events.size() + recording.skippedCount <=
+    Require(recording.sampleCount + recording.eventCount + recording.skippedCount <=
             recording.lineCount);
+    Require(recording.clockFloors.size() == recording.eventCount);
 
-    const auto segments = report::CutIntoSegments(recording);
     size_t next = 0;
-    for (const auto& segment : segments) {
+    report::SegmentCutter cutter([&](report::Segment&& segment) {
         Require(segment.firstSample == next);
         next += segment.sampleCount;
         if (segment.stats.HasData()) {
@@ -40,10 +58,14 @@ void CheckRecording(const report::Recording& recording) {
             Require(segment.stats.secondsBelow20 <= segment.stats.secondsBelow30);
             Require(segment.stats.secondsBelow30 <= segment.stats.seconds);
         }
-    }
-    Require(next == recording.samples.size());
+    });
+    report::WalkRun(recording, {&cutter});
+    Require(next == recording.sampleCount);
 
-    for (const auto& stretch : report::CompareMarks(recording, segments))
+    const report::RunStudy study = report::StudyRun(recording);
+    Require(study.listedSegments.size() <= report::MaxListedSegments);
+    Require(study.stretches.size() <= report::MaxListedStretches + 2);
+    for (const auto& stretch : study.stretches)
         if (stretch.stats.HasData()) Require(stretch.stats.seconds > 0);
 }
 
@@ -65,6 +87,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (page.ok) {
         Require(page.html.starts_with("<!DOCTYPE html>"));
         Require(page.html.ends_with("</html>\n"));
+    }
+
+    // The same file read in small pieces reads alike, to the byte of its page.
+    const report::ReadResult inPieces =
+        report::ReadRecording(std::make_shared<Pieces>(std::string(bytes)), path);
+    Require(inPieces.problem == read.problem);
+    if (inPieces.recording) {
+        Require(inPieces.recording->lineCount == read.recording->lineCount);
+        Require(inPieces.recording->clockFloors == read.recording->clockFloors);
+        Require(report::WriteReportPage(*inPieces.recording) == page.html);
     }
     return 0;
 }

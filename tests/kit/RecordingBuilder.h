@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "RecordingReader.h"
+#include "RecordingWalks.h"
 #include "TextEncoding.h"
 
 class RecordingFile {
@@ -78,9 +79,10 @@ inline std::string Utf16Copy(std::string_view cp1252, bool bigEndian) {
 }
 
 // The recording in bytes, which the test expects to read as one.
-inline report::Recording ReadAsRecording(const std::string& bytes,
-                                         std::string_view path = RecordingPath) {
+// Its lines and absences are kept (RecordingWalks.h).
+inline LoadedRecording ReadAsRecording(const std::string& bytes,
+                                       std::string_view path = RecordingPath) {
     report::ReadResult result = report::ReadRecording(bytes, path);
     EXPECT_TRUE(result.recording.has_value()) << result.problem;
-    return result.recording ? std::move(*result.recording) : report::Recording{};
+    return result.recording ? Load(std::move(*result.recording)) : LoadedRecording{};
 }

@@ -5,6 +5,7 @@
 #include "KadrelProgram.h"
 #include "MeterTestProgram.h"
 #include "RecordingReader.h"
+#include "RecordingWalks.h"
 #include "StandInSimulator.h"
 #include "TestWindows.h"
 
@@ -142,7 +143,7 @@ TEST(KadrelRecording, HoldsTheHeaderSamplesConnectionAndMarks) {
         << bytes.substr(0, 300);
     const report::ReadResult read = report::ReadRecording(bytes, added[0]);
     ASSERT_TRUE(read.recording.has_value()) << read.problem;
-    const report::Recording& recording = *read.recording;
+    const LoadedRecording recording = Load(*read.recording);
     EXPECT_EQ(recording.skippedCount, 0u);
 
     // In this order, among the others (the simulation's start, say).

@@ -6,6 +6,7 @@
 #include "Form.h"
 #include "KadrelProgram.h"
 #include "RecordingReader.h"
+#include "RecordingWalks.h"
 #include "StandInSimulator.h"
 #include "TestWindows.h"
 
@@ -103,7 +104,7 @@ HWND WaitBannerOf(DWORD processId) {
                                                            const std::string& name) {
     const report::ReadResult read = report::ReadRecording(bytes, name);
     if (!read.recording) return ::testing::AssertionFailure() << read.problem;
-    const auto& events = read.recording->events;
+    const std::vector<report::Event> events = Load(*read.recording).events;
     size_t connected = 0;
     while (connected < events.size() && events[connected].kind != report::EventKind::Connected)
         ++connected;
@@ -238,10 +239,10 @@ TEST_P(KadrelLogOff, WhileRecordingLeavesACompleteFileAndTheSettingsStored) {
     const std::string bytes = desktop.Contents(files[0]);
     const report::ReadResult read = report::ReadRecording(bytes, files[0]);
     ASSERT_TRUE(read.recording.has_value()) << read.problem;
-    EXPECT_GE(read.recording->samples.size(), 20u);
+    EXPECT_GE(read.recording->sampleCount, 20u);
     EXPECT_EQ(read.recording->skippedCount, 0u);
-    ASSERT_FALSE(read.recording->events.empty());
-    EXPECT_EQ(read.recording->events.front().kind, report::EventKind::RecordingStarted);
+    ASSERT_TRUE(read.recording->firstEvent);
+    EXPECT_EQ(read.recording->firstEvent->kind, report::EventKind::RecordingStarted);
     // The stop line ends the file, whole, and only once.
     const size_t lastLine = bytes.rfind("\r\n", bytes.size() - 3);
     ASSERT_NE(lastLine, std::string::npos);

@@ -65,10 +65,19 @@ TEST(Absences, FirstSampleAfterEachConnectionAndSamplesLongerThanTheirClock) {
              .Samples(40, 3)
              .Event("Simulation suspendue", "14:01:00"),
          {{0, 0.25}}},
+        // A disconnection with samples after it tells nothing of a later connection's wait.
+        {"disconnection before earlier samples",
+         RecordingFile()
+             .Event("Déconnecté de FSX", "14:00:00")
+             .Samples(40, 3)
+             .Event("Connecté à FSX", "14:01:00")
+             .Samples(40, 3)
+             .Event("Simulation suspendue", "14:01:01"),
+         {{3, 0.25}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Recording recording = ReadAsRecording(c.file.Bytes());
+        const LoadedRecording recording = ReadAsRecording(c.file.Bytes());
         ASSERT_EQ(recording.absences.size(), c.expected.size());
         for (size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_EQ(recording.absences[i].sample, c.expected[i].sample);
@@ -78,11 +87,11 @@ TEST(Absences, FirstSampleAfterEachConnectionAndSamplesLongerThanTheirClock) {
 }
 
 TEST(Absences, ASteadyRunStaysSteadyAcrossAOneMinuteAbsence) {
-    const Recording recording = ReadAsRecording(SteadyRunWithOneMinuteAway().Bytes());
+    const LoadedRecording recording = ReadAsRecording(SteadyRunWithOneMinuteAway().Bytes());
     const std::vector<Segment> segments = CutIntoSegments(recording);
 
     // 360 samples, two of them absences: 358 samples of 10 frames in 1/3 s each.
-    const FrameStats run = UnpausedStats(recording, segments);
+    const FrameStats run = StudyRun(recording).whole;
     EXPECT_EQ(run.samples, 358u);
     EXPECT_NEAR(run.seconds, 358.0 / 3, 1e-9);
     ExpectSteadyAt(run, 30);
@@ -92,7 +101,7 @@ TEST(Absences, ASteadyRunStaysSteadyAcrossAOneMinuteAbsence) {
     EXPECT_NEAR(run.absentSeconds, 60 + 1.0 / 3, 1e-9);
 
     // The stretch that holds the absence compares as unchanged.
-    const std::vector<Stretch> stretches = CompareMarks(recording, segments);
+    const std::vector<Stretch> stretches = StudyRun(recording).stretches;
     ASSERT_EQ(stretches.size(), 3u);
     EXPECT_EQ(stretches[1].stats.absences, 1u);
     for (const Stretch& stretch : stretches) {

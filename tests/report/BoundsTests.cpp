@@ -44,10 +44,10 @@ std::string Repeated(int times, const std::function<void(RecordingFile&, int)>& 
 }  // namespace
 
 TEST(PageBounds, ChartDrawsOneColumnPerPixelAndKeepsTheSpike) {
-    Recording recording;
-    recording.samples.assign(1000000, Sample{30, 30});
-    recording.samples[654321].raw = 140;  // one sample, one pixel column among ~1,000
-    const std::string svg = ChartSvg(recording, CutIntoSegments(recording));
+    std::string bytes;
+    for (int i = 0; i < 1000000; ++i)  // one sample, one pixel column among ~1,000
+        bytes += i == 654321 ? "140\t30\r\n" : "30\t30\r\n";
+    const std::string svg = ChartSvg(*ReadRecording(bytes, RecordingPath).recording);
 
     const std::string_view red = PathData(svg, "brute");
     EXPECT_LE(static_cast<size_t>(std::count(red.begin(), red.end(), 'M')), PlotWidth);
@@ -91,16 +91,16 @@ TEST(PageBounds, PagesOfTwentyThousandGroupsOfLinesStaySmall) {
 }
 
 TEST(PageBounds, StretchesPastTheThirtiethMarkAreSummedInOneColumn) {
-    const Recording recording = ReadAsRecording(Repeated(45, [](RecordingFile& f, int mark) {
+    const LoadedRecording recording = ReadAsRecording(Repeated(45, [](RecordingFile& f, int mark) {
         f.Mark(mark, "20:01:00").Samples(mark <= 30 ? 30 : 50, 10);
     }));
-    const std::vector<Stretch> stretches = CompareMarks(recording, CutIntoSegments(recording));
+    const std::vector<Stretch> stretches = StudyRun(recording).stretches;
 
     ASSERT_EQ(stretches.size(), MaxListedStretches + 1);
-    EXPECT_EQ(recording.events[*stretches[29].fromMark].mark, 30);
-    EXPECT_EQ(recording.events[*stretches[29].toMark].mark, 31);
+    EXPECT_EQ(stretches[29].fromMark->mark, 30);
+    EXPECT_EQ(stretches[29].toMark->mark, 31);
     const Stretch& rest = stretches.back();
-    EXPECT_EQ(recording.events[*rest.fromMark].mark, 31);
+    EXPECT_EQ(rest.fromMark->mark, 31);
     EXPECT_FALSE(rest.toMark);
     EXPECT_EQ(rest.joinedMarks, 15u);
     EXPECT_EQ(rest.stats.samples, 150u);
@@ -117,7 +117,7 @@ TEST(PageBounds, SideBySideComparesTheListedMarksOnly) {
     const std::string bytes = Repeated(
         20000, [](RecordingFile& f, int mark) { f.Mark(mark, "20:01:00").Samples(30, 1); });
     const Recording lastNight = ReadAsRecording(bytes, "C:\\Kadrel_05.03.2009, 21h00.txt");
-    const Recording tonight = ReadAsRecording(bytes, "C:\\Kadrel_06.03.2009, 21h00.txt");
+    const LoadedRecording tonight = ReadAsRecording(bytes, "C:\\Kadrel_06.03.2009, 21h00.txt");
     const std::string page = WriteSideBySidePage({&lastNight, &tonight});
 
     EXPECT_LT(page.size(), 500000u);

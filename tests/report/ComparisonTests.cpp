@@ -9,9 +9,7 @@ using namespace report;
 
 namespace {
 
-std::vector<Stretch> Compare(const Recording& recording) {
-    return CompareMarks(recording, CutIntoSegments(recording));
-}
+std::vector<Stretch> Compare(const Recording& recording) { return StudyRun(recording).stretches; }
 
 // Three settings tried in turn, at 30, 45 and 60 frames per second.
 RecordingFile ThreeSteps() {
@@ -29,15 +27,15 @@ RecordingFile ThreeSteps() {
 }  // namespace
 
 TEST(Comparison, StepsOfThirtyFortyFiveAndSixty) {
-    const Recording recording = ReadAsRecording(ThreeSteps().Bytes());
+    const LoadedRecording recording = ReadAsRecording(ThreeSteps().Bytes());
     const std::vector<Stretch> stretches = Compare(recording);
 
     ASSERT_EQ(stretches.size(), 3u);
     EXPECT_FALSE(stretches[0].fromMark);
-    EXPECT_EQ(recording.events[*stretches[0].toMark].mark, 1);
-    EXPECT_EQ(recording.events[*stretches[1].fromMark].mark, 1);
-    EXPECT_EQ(recording.events[*stretches[1].toMark].mark, 2);
-    EXPECT_EQ(recording.events[*stretches[2].fromMark].mark, 2);
+    EXPECT_EQ(stretches[0].toMark->mark, 1);
+    EXPECT_EQ(stretches[1].fromMark->mark, 1);
+    EXPECT_EQ(stretches[1].toMark->mark, 2);
+    EXPECT_EQ(stretches[2].fromMark->mark, 2);
     EXPECT_FALSE(stretches[2].toMark);
 
     EXPECT_DOUBLE_EQ(stretches[0].stats.meanFps, 30);
@@ -61,7 +59,7 @@ TEST(Comparison, StepsOfThirtyFortyFiveAndSixty) {
 TEST(Comparison, NoMarkNoComparison) {
     RecordingFile file;
     file.NewFileHeader("14:07:33").Samples(30, 20);
-    const Recording recording = ReadAsRecording(file.Bytes());
+    const LoadedRecording recording = ReadAsRecording(file.Bytes());
     EXPECT_TRUE(Compare(recording).empty());
     EXPECT_NE(WriteReportPage(recording).find(Utf8(u8"rien à comparer")), std::string::npos);
 }
@@ -83,18 +81,18 @@ TEST(Comparison, StretchesBetweenMarksSpanOtherEventsAndLeavePausesOut) {
         .Mark(4, "14:09:01")  // mark 3 was placed while not recording
         .Samples(80, 10)
         .Mark(5, "14:09:30");  // nothing after the last mark
-    const Recording recording = ReadAsRecording(file.Bytes());
+    const LoadedRecording recording = ReadAsRecording(file.Bytes());
     const std::vector<Stretch> stretches = Compare(recording);
 
     ASSERT_EQ(stretches.size(), 3u);
-    EXPECT_EQ(recording.events[*stretches[0].fromMark].mark, 1);
+    EXPECT_EQ(stretches[0].fromMark->mark, 1);
     EXPECT_EQ(stretches[0].stats.samples, 29u);
     EXPECT_EQ(stretches[0].stats.absences, 1u);
     EXPECT_EQ(stretches[0].pausedSamples, 5u);
     EXPECT_DOUBLE_EQ(stretches[0].stats.meanFps, 40);
-    EXPECT_EQ(recording.events[*stretches[1].fromMark].mark, 2);
-    EXPECT_EQ(recording.events[*stretches[1].toMark].mark, 4);
+    EXPECT_EQ(stretches[1].fromMark->mark, 2);
+    EXPECT_EQ(stretches[1].toMark->mark, 4);
     EXPECT_FALSE(stretches[1].stats.HasData());  // shown, empty
-    EXPECT_EQ(recording.events[*stretches[2].toMark].mark, 5);
+    EXPECT_EQ(stretches[2].toMark->mark, 5);
     EXPECT_NEAR(*PercentChange(stretches[0].stats.meanFps, stretches[2].stats.meanFps), 100, 1e-9);
 }

@@ -109,7 +109,7 @@ bool Has(const std::string& page, std::u8string_view part) {
 }  // namespace
 
 TEST(MeterRecording, ASteadyEveningReadsSteady) {
-    const Recording recording = ReadAsRecording(SteadyEvening());
+    const LoadedRecording recording = ReadAsRecording(SteadyEvening());
     ASSERT_EQ(recording.samples.size(), 390u);
     EXPECT_EQ(recording.samples[210].raw, 0);  // 10 frames in 60.333 s
     EXPECT_EQ(recording.skippedCount, 0u);
@@ -122,12 +122,12 @@ TEST(MeterRecording, ASteadyEveningReadsSteady) {
     EXPECT_DOUBLE_EQ(recording.absences[1].seconds, 60);
 
     const std::vector<Segment> segments = CutIntoSegments(recording);
-    const FrameStats run = UnpausedStats(recording, segments);
+    const FrameStats run = StudyRun(recording).whole;
     EXPECT_EQ(run.samples, 388u);  // none lost to the pause that the resumption ended
     ExpectSteadyAt(run, 30);
     EXPECT_EQ(run.secondsBelow30, 0);
 
-    const std::vector<Stretch> stretches = CompareMarks(recording, segments);
+    const std::vector<Stretch> stretches = StudyRun(recording).stretches;
     ASSERT_EQ(stretches.size(), 3u);
     const size_t measured[] = {119, 179, 90};
     for (size_t i = 0; i < stretches.size(); ++i) {

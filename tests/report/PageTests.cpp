@@ -220,3 +220,24 @@ TEST(ReportPage, SegmentsPastTheFortiethAreSummedInOneRow) {
     EXPECT_TRUE(Has(page, u8"Les segments 41 à 45 sont réunis sur la dernière ligne"));
     EXPECT_EQ(TagBalanceProblem(page), "");
 }
+
+// A pause without a sample still has its row and its band; a pause with samples gives the
+// time they stand for.
+TEST(ReportPage, EveryPauseShownEvenWithoutSamples) {
+    RecordingFile file;
+    file.NewFileHeader("14:07:33")
+        .Samples(40, 2000)
+        .Event("Début pause", "14:08:00")
+        .Event("Fin de la pause", "14:08:05")
+        .Samples(40, 2000)
+        .Event("Début pause", "14:09:00")
+        .Samples(5, 5)  // 10 frames in 2 s each
+        .Event("Fin de la pause", "14:09:10")
+        .Samples(40, 2000);
+    const std::string page = PageOf(file);
+    EXPECT_EQ(Occurrences(page, "<tr class=\"pause\">"), 2u);
+    EXPECT_TRUE(Has(page, u8"<td>0</td><td>—</td><td class=\"texte\" colspan=\"9\">en pause"));
+    EXPECT_TRUE(
+        Has(page, u8"<td>5</td><td>10,0\u00A0s</td><td class=\"texte\" colspan=\"9\">en pause"));
+    EXPECT_EQ(Occurrences(page, "<rect class=\"pause\""), 2u);
+}

@@ -6,6 +6,7 @@
 #include "RecordingBuilder.h"
 #include "RecordingName.h"
 #include "RecordingReader.h"
+#include "ReportPage.h"
 #include "TextEncoding.h"
 
 using namespace report;
@@ -15,7 +16,7 @@ namespace {
 int64_t At(int h, int m, int s) { return h * 3600 + m * 60 + s; }
 
 // Everything the report uses of a recording, line numbers included.
-void ExpectReadAlike(const Recording& copy, const Recording& original) {
+void ExpectReadAlike(const LoadedRecording& copy, const LoadedRecording& original) {
     EXPECT_EQ(copy.lineCount, original.lineCount);
     ASSERT_EQ(copy.samples.size(), original.samples.size());
     for (size_t i = 0; i < copy.samples.size(); ++i) {
@@ -74,7 +75,7 @@ TEST(ReadRecording, ReadsANormalFileWithMarksAndEvents) {
         .Mark(2, "14:09:05")
         .Samples(60, 1)
         .Event("Arrêt de l'enregistrement", "14:10:00");
-    const Recording recording = ReadAsRecording(file.Bytes());
+    const LoadedRecording recording = ReadAsRecording(file.Bytes());
 
     EXPECT_EQ(recording.fileName, "Kadrel_05.03.2009, 14h07.txt");
     ASSERT_TRUE(recording.day.has_value());
@@ -134,7 +135,7 @@ TEST(ReadRecording, KnowsEveryEventLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const Recording recording = ReadAsRecording(RecordingFile().Line(c.line).Bytes());
+        const LoadedRecording recording = ReadAsRecording(RecordingFile().Line(c.line).Bytes());
         ASSERT_EQ(recording.events.size(), 1u);
         EXPECT_EQ(recording.events[0].kind, c.kind);
         EXPECT_EQ(recording.events[0].mark, c.mark);
@@ -144,7 +145,7 @@ TEST(ReadRecording, KnowsEveryEventLine) {
 }
 
 TEST(ReadRecording, AcceptsLineFeedsAloneAndTrailingBlanks) {
-    const Recording recording =
+    const LoadedRecording recording =
         ReadAsRecording("Début pause à 9:00:00  \n48\t50\n\n48\t50 \nFin de la pause à 9:00:05\n");
     EXPECT_EQ(recording.samples.size(), 2u);
     EXPECT_EQ(recording.events.size(), 2u);
@@ -174,12 +175,12 @@ TEST(ReadRecording, ReadsWhatEditorsMakeOfAFileLikeTheOriginal) {
         {"UTF-16 with CR alone", Utf16Copy(Replaced(original, "\r\n", "\r"), false),
          FileEncoding::Utf16},
     };
-    const Recording expected = ReadAsRecording(original);
+    const LoadedRecording expected = ReadAsRecording(original);
     ASSERT_EQ(expected.skipped.size(), 1u);
     EXPECT_EQ(expected.skipped[0].lineNumber, 11u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Recording copy = ReadAsRecording(c.bytes);
+        const LoadedRecording copy = ReadAsRecording(c.bytes);
         ExpectReadAlike(copy, expected);
         EXPECT_EQ(copy.encoding, c.encoding);
     }
@@ -203,10 +204,10 @@ TEST(ReadRecording, DecidesTheEncodingOfEachLine) {
         // Kadrel's file with one line added by an editor in UTF-8.
         {"a UTF-8 line added", EveryKindOfLine() + utf8 + "\r\n", FileEncoding::Mixed, 2},
     };
-    const Recording original = ReadAsRecording(EveryKindOfLine());
+    const LoadedRecording original = ReadAsRecording(EveryKindOfLine());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Recording recording = ReadAsRecording(c.bytes);
+        const LoadedRecording recording = ReadAsRecording(c.bytes);
         EXPECT_EQ(recording.encoding, c.encoding);
         EXPECT_EQ(recording.events.size(), original.events.size());
         EXPECT_EQ(recording.samples.size(), original.samples.size());
@@ -220,6 +221,74 @@ TEST(ReadRecording, DecidesTheEncodingOfEachLine) {
     }
 }
 
+// A file is read in pieces: a line, a CR LF pair, a byte-order mark or a UTF-16 character
+// cut between two pieces reads as if whole.
+TEST(ReadRecording, ReadsAlikeWhereverThePiecesAreCut) {
+    const std::string original = EveryKindOfLine();
+    const std::string cutOff = original + "48\t5";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"Kadrel's own", original},
+        {"cut off", cutOff},
+        {"UTF-16 little-endian", Utf16Copy(cutOff, false)},
+        {"UTF-16 big-endian", Utf16Copy(original, true)},
+        {"UTF-16 with CR alone", Utf16Copy(Replaced(original, "\r\n", "\r"), false)},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + Cp1252ToUtf8(original) + "r\xE9glage\r\n"},
+        {"a surrogate pair",
+         Utf16Copy(original, false) + std::string("\x3D\xD8\x00\xDE\r\x00\n\x00", 8)},
+        {"two bytes", "\r\n"},
+    };
+    for (const auto& c : cases) {
+        const ReportResult whole = BuildReportPage(c.bytes, RecordingPath);
+        for (const size_t pieceSize : {1, 2, 3, 5}) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(pieceSize));
+            const ReadResult read =
+                ReadRecording(std::make_shared<PiecesSource>(c.bytes, pieceSize), RecordingPath);
+            ASSERT_EQ(read.problem, whole.problem);
+            if (!read.recording) continue;
+            EXPECT_EQ(WriteReportPage(*read.recording), whole.html);
+            EXPECT_EQ(Load(*read.recording).samples.size(),
+                      ReadAsRecording(c.bytes).samples.size());
+        }
+    }
+}
+
+// A line of Kadrel's is a few dozen bytes: a longer one is kept only in part, so that a file
+// without line breaks is not held whole; what it is made of still counts.
+TEST(ReadRecording, KeepsOnlyTheStartOfOverlongLines) {
+    const std::string samples =
+        RecordingFile().NewFileHeader("14:07:33").Samples(48, 50, 2).Bytes();
+    const std::string overlong(200000, 'x');
+    const LoadedRecording recording = ReadAsRecording(samples + overlong + "\r\n48\t50\r\n");
+    EXPECT_EQ(recording.samples.size(), 3u);
+    ASSERT_EQ(recording.skippedCount, 1u);
+    EXPECT_EQ(recording.skipped[0].text, overlong.substr(0, Recording::MaxSkippedTextLength));
+    EXPECT_EQ(recording.skipped[0].lineNumber, 8u);
+    EXPECT_EQ(recording.lineCount, 9u);
+
+    // Only the kept part is judged: a UTF-8 character beyond it is not seen, whether the line
+    // came in one piece or in many.
+    const std::string lateCharacter = samples + overlong + Utf8(u8"é") + "\r\n";
+    EXPECT_EQ(ReadAsRecording(lateCharacter).encoding, FileEncoding::Windows1252);
+    const ReadResult inPieces =
+        ReadRecording(std::make_shared<PiecesSource>(lateCharacter, 7), RecordingPath);
+    ASSERT_TRUE(inPieces.recording);
+    EXPECT_EQ(inPieces.recording->encoding, FileEncoding::Windows1252);
+
+    // Binary data far into long lines is still binary data.
+    const std::string binary = std::string(100000, 'x') + '\x01' + "\n";
+    const std::string binaryFile =
+        samples.substr(0, samples.find("48")) + binary + binary + binary + binary;
+    for (const size_t pieceSize : {size_t{7}, binaryFile.size()}) {
+        const ReadResult read =
+            ReadRecording(std::make_shared<PiecesSource>(binaryFile, pieceSize), RecordingPath);
+        EXPECT_FALSE(read.recording);
+        EXPECT_NE(read.problem.find("binaires"), std::string::npos) << read.problem;
+    }
+}
+
 TEST(ReadRecording, ResumedFile) {
     RecordingFile file;
     file.NewFileHeader("14:07:33")
@@ -228,18 +297,19 @@ TEST(ReadRecording, ResumedFile) {
         .Line("")
         .Event("Reprise de l'enregistrement", "14:07:52")
         .Samples(50, 2);
-    const Recording recording = ReadAsRecording(file.Bytes());
+    const LoadedRecording recording = ReadAsRecording(file.Bytes());
     ASSERT_EQ(recording.events.size(), 3u);
     EXPECT_EQ(recording.events[2].kind, EventKind::RecordingResumed);
     EXPECT_EQ(recording.events[2].samplesBefore, 2u);
     EXPECT_EQ(recording.samples.size(), 4u);
 
     // A file whose own start is a resumption (its beginning cut away) reads too.
-    const Recording tail = ReadAsRecording(RecordingFile()
-                                               .Line("")
-                                               .Event("Reprise de l'enregistrement", "8:00:00")
-                                               .Samples(50, 1)
-                                               .Bytes());
+    const LoadedRecording tail =
+        ReadAsRecording(RecordingFile()
+                            .Line("")
+                            .Event("Reprise de l'enregistrement", "8:00:00")
+                            .Samples(50, 1)
+                            .Bytes());
     ASSERT_EQ(tail.events.size(), 1u);
     EXPECT_EQ(tail.events[0].kind, EventKind::RecordingResumed);
     EXPECT_EQ(tail.samples.size(), 1u);
@@ -249,7 +319,7 @@ TEST(ReadRecording, CutOffLastLine) {
     const std::string start = RecordingFile().NewFileHeader("14:07:33").Samples(48, 50, 2).Bytes();
 
     // A sample line cut short still looks like numbers: it is not trusted.
-    Recording recording = ReadAsRecording(start + "48\t5");
+    LoadedRecording recording = ReadAsRecording(start + "48\t5");
     EXPECT_EQ(recording.samples.size(), 2u);
     ASSERT_EQ(recording.skippedCount, 1u);
     EXPECT_EQ(recording.skipped[0].lineNumber, 8u);
@@ -270,13 +340,14 @@ TEST(ReadRecording, CutOffLastLine) {
 }
 
 TEST(ReadRecording, FileWithOnlyAHeader) {
-    const Recording recording = ReadAsRecording(RecordingFile().NewFileHeader("14:07:33").Bytes());
+    const LoadedRecording recording =
+        ReadAsRecording(RecordingFile().NewFileHeader("14:07:33").Bytes());
     EXPECT_TRUE(recording.samples.empty());
     EXPECT_EQ(recording.events.size(), 1u);
     EXPECT_EQ(recording.skippedCount, 0u);
 
     // The header's explanation lines alone, before the start line reached the disk.
-    const Recording headerOnly = ReadAsRecording(
+    const LoadedRecording headerOnly = ReadAsRecording(
         "\r\n[ Premier nombre = FPS moyen des 10 derniers frames ]\r\n"
         "[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]\r\n");
     EXPECT_TRUE(headerOnly.samples.empty());
@@ -310,7 +381,7 @@ TEST(ReadRecording, CountsAndKeepsDamagedLines) {
     for (const char* line : damaged)
         file.Line(line);
     file.Samples(40, 1);
-    const Recording recording = ReadAsRecording(file.Bytes());
+    const LoadedRecording recording = ReadAsRecording(file.Bytes());
 
     EXPECT_EQ(recording.samples.size(), 2u);
     EXPECT_EQ(recording.events.size(), 1u);
@@ -330,7 +401,7 @@ TEST(ReadRecording, KeepsTheFirstSkippedLinesAndShortensLongOnes) {
     const std::string longLine(1000, 'x');
     for (int i = 0; i < 500; ++i)
         file.Line(i == 0 ? longLine : "?");
-    const Recording recording = ReadAsRecording(file.Bytes());
+    const LoadedRecording recording = ReadAsRecording(file.Bytes());
     EXPECT_EQ(recording.skippedCount, 500u);
     ASSERT_EQ(recording.skipped.size(), Recording::MaxKeptSkippedLines);
     EXPECT_EQ(recording.skipped[0].text.size(), Recording::MaxSkippedTextLength);
@@ -345,7 +416,7 @@ TEST(ReadRecording, PassesMidnight) {
         .Mark(2, "0:00:05")  // the clock set back a little: same day
         .Mark(3, "23:00:00")
         .Mark(4, "1:00:00");  // again past midnight
-    const Recording recording = ReadAsRecording(file.Bytes());
+    const LoadedRecording recording = ReadAsRecording(file.Bytes());
     ASSERT_EQ(recording.events.size(), 5u);
     EXPECT_EQ(recording.events[0].seconds, At(23, 59, 50));
     EXPECT_EQ(recording.events[1].seconds, 86400 + At(0, 0, 10));
@@ -361,7 +432,7 @@ TEST(ReadRecording, ReadsAFileThatAnEditorSavedAsUtf8) {
                                    .Event("Début pause", "14:08:00")
                                    .Bytes();
     for (const std::string& bytes : {Cp1252ToUtf8(cp1252), "\xEF\xBB\xBF" + Cp1252ToUtf8(cp1252)}) {
-        const Recording recording = ReadAsRecording(bytes);
+        const LoadedRecording recording = ReadAsRecording(bytes);
         EXPECT_EQ(recording.encoding, FileEncoding::Utf8);
         EXPECT_EQ(recording.events.size(), 2u);
         EXPECT_EQ(recording.samples.size(), 1u);
@@ -402,7 +473,7 @@ TEST(ReadRecording, KeepsARecordingWithADamagedBinaryTail) {
                                   .Samples(40, 20)
                                   .Raw(std::string(512, '\0'))
                                   .Bytes();
-    const Recording recording = ReadAsRecording(bytes);
+    const LoadedRecording recording = ReadAsRecording(bytes);
     EXPECT_EQ(recording.samples.size(), 20u);
     EXPECT_EQ(recording.skippedCount, 1u);
 }

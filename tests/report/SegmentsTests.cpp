@@ -20,7 +20,7 @@ TEST(Segments, CutAtEveryStateChangeButNotAtDisplaySwitches) {
         .Samples(60, 3)
         .Event("Déconnecté de FSX", "10:01:00")           // 6
         .Event("Arrêt de l'enregistrement", "10:01:30");  // 7
-    const Recording recording = ReadAsRecording(file.Bytes());
+    const LoadedRecording recording = ReadAsRecording(file.Bytes());
     const std::vector<Segment> segments = CutIntoSegments(recording);
 
     const struct {
@@ -40,11 +40,11 @@ TEST(Segments, CutAtEveryStateChangeButNotAtDisplaySwitches) {
     ASSERT_EQ(segments.size(), std::size(expected));
     for (size_t i = 0; i < segments.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(segments[i].opening, expected[i].opening);
-        EXPECT_EQ(segments[i].closing, expected[i].closing);
+        EXPECT_EQ(IndexOf(segments[i].opening), expected[i].opening);
+        EXPECT_EQ(IndexOf(segments[i].closing), expected[i].closing);
         EXPECT_EQ(segments[i].firstSample, expected[i].first);
         EXPECT_EQ(segments[i].sampleCount, expected[i].count);
-        EXPECT_EQ(WallSeconds(recording, segments[i]), expected[i].wall);
+        EXPECT_EQ(WallSeconds(segments[i]), expected[i].wall);
         EXPECT_FALSE(segments[i].paused);
         // The first sample after "Connecté à FSX" is an absence, not frames.
         const size_t absences = i == 2 ? 1 : 0;
@@ -65,7 +65,7 @@ TEST(Segments, PausesAreShownButKeptOutOfTheFigures) {
         .Samples(5, 2)
         .Event("Fin de la pause", "10:00:40")
         .Samples(30, 5);
-    const Recording recording = ReadAsRecording(file.Bytes());
+    const LoadedRecording recording = ReadAsRecording(file.Bytes());
     const std::vector<Segment> segments = CutIntoSegments(recording);
 
     ASSERT_EQ(segments.size(), 6u);
@@ -80,7 +80,7 @@ TEST(Segments, PausesAreShownButKeptOutOfTheFigures) {
         }
     }
 
-    const FrameStats overall = UnpausedStats(recording, segments);
+    const FrameStats overall = StudyRun(recording).whole;
     EXPECT_EQ(overall.samples, 15u);
     EXPECT_DOUBLE_EQ(overall.meanFps, 30);
     EXPECT_EQ(overall.minFps, 30);
@@ -90,13 +90,13 @@ TEST(Segments, PausesAreShownButKeptOutOfTheFigures) {
 TEST(Segments, AFileWithoutEventsIsOneSegment) {
     RecordingFile file;
     file.Samples(40, 3);
-    const Recording recording = ReadAsRecording(file.Bytes());
+    const LoadedRecording recording = ReadAsRecording(file.Bytes());
     const std::vector<Segment> segments = CutIntoSegments(recording);
     ASSERT_EQ(segments.size(), 1u);
     EXPECT_FALSE(segments[0].opening);
     EXPECT_FALSE(segments[0].closing);
     EXPECT_EQ(segments[0].sampleCount, 3u);
-    EXPECT_EQ(WallSeconds(recording, segments[0]), std::nullopt);
+    EXPECT_EQ(WallSeconds(segments[0]), std::nullopt);
 }
 
 TEST(Segments, AResumptionOfRecordingEndsAPause) {
@@ -112,7 +112,7 @@ TEST(Segments, AResumptionOfRecordingEndsAPause) {
         .Samples(45, 50)
         .Mark(1, "14:07:50")  // 4
         .Samples(45, 50);
-    const Recording recording = ReadAsRecording(file.Bytes());
+    const LoadedRecording recording = ReadAsRecording(file.Bytes());
     const std::vector<Segment> segments = CutIntoSegments(recording);
 
     ASSERT_EQ(segments.size(), 6u);
@@ -125,7 +125,7 @@ TEST(Segments, AResumptionOfRecordingEndsAPause) {
         EXPECT_EQ(segments[i].pauseStateUnknown, unknown[i]);
         EXPECT_EQ(segments[i].sampleCount, counts[i]);
     }
-    EXPECT_EQ(UnpausedStats(recording, segments).samples, 120u);
+    EXPECT_EQ(StudyRun(recording).whole.samples, 120u);
 
     // A pause started after the resumption is a pause again.
     RecordingFile later;
@@ -136,5 +136,5 @@ TEST(Segments, AResumptionOfRecordingEndsAPause) {
         .Samples(45, 5);
     const Recording laterRecording = ReadAsRecording(later.Bytes());
     EXPECT_TRUE(CutIntoSegments(laterRecording).back().paused);
-    EXPECT_EQ(UnpausedStats(laterRecording, CutIntoSegments(laterRecording)).samples, 0u);
+    EXPECT_EQ(StudyRun(laterRecording).whole.samples, 0u);
 }

@@ -126,8 +126,8 @@ TEST(SideBySide, SampleTimesFollowTheSamplesAndTheEventLinesClock) {
 }
 
 TEST(SideBySide, WholeRunsAndMarksAgainstTheFirstRecording) {
-    const Recording first = ReadAsRecording(LastNightBytes(), LastNight);
-    const Recording second = ReadAsRecording(TonightBytes(), Tonight);
+    const LoadedRecording first = ReadAsRecording(LastNightBytes(), LastNight);
+    const LoadedRecording second = ReadAsRecording(TonightBytes(), Tonight);
     const std::string page = WriteSideBySidePage({&first, &second});
 
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"fr\">"));
@@ -169,8 +169,8 @@ TEST(SideBySide, WholeRunsAndMarksAgainstTheFirstRecording) {
 }
 
 TEST(SideBySide, ChartsStackedOnOneTimeScale) {
-    const Recording first = ReadAsRecording(LastNightBytes(), LastNight);
-    const Recording second = ReadAsRecording(TonightBytes(), Tonight);
+    const LoadedRecording first = ReadAsRecording(LastNightBytes(), LastNight);
+    const LoadedRecording second = ReadAsRecording(TonightBytes(), Tonight);
     const std::string page = WriteSideBySidePage({&first, &second});
     ASSERT_EQ(Occurrences(page, "<svg "), 2u);
 

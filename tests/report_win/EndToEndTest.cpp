@@ -9,8 +9,9 @@
 #include "RecordingName.h"
 #include "RecordingReader.h"
 #include "ReportPage.h"
+#include "RecordingWalks.h"
 #include "ReportWinTesting.h"
-#include "Segments.h"
+#include "RunStudy.h"
 #include "StandInSimulator.h"
 #include "TestRegistry.h"
 #include "TextEncoding.h"
@@ -177,14 +178,14 @@ TEST(KadrelRecordingReport, ThreeStepsBetweenMarksComeOutWithinOnePerCentOfTheTr
     // and the changes against the first one, +50 % and +100 %, to the same tolerance.
     const report::ReadResult read = report::ReadRecording(bytes, recordingPath);
     ASSERT_TRUE(read.recording.has_value()) << read.problem;
-    const auto segments = report::CutIntoSegments(*read.recording);
-    const std::vector<report::Stretch> stretches = report::CompareMarks(*read.recording, segments);
+    const LoadedRecording recording = Load(*read.recording);
+    const std::vector<report::Stretch> stretches = report::StudyRun(recording).stretches;
     ASSERT_EQ(stretches.size(), 3u) << bytes;
     // Kadrel connected once recording was on: the first sample after "Connecté à FSX" counts
     // as the simulator's absence, not as a rate, so the first stretch's figures begin one
     // report later.
     const bool connectedWhileRecording =
-        std::ranges::any_of(read.recording->events, [](const report::Event& event) {
+        std::ranges::any_of(recording.events, [](const report::Event& event) {
             return event.kind == report::EventKind::Connected;
         });
     std::vector<double> trueRates;

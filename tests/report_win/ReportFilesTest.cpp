@@ -3,11 +3,12 @@
 // fails (read and closed by the test), and the other files done all the same.
 #include "PageFileWriting.h"
 #include "ReportPage.h"
+#include "ReportFile.h"
 #include "ReportProgram.h"
 #include "ReportWinTesting.h"
 #include "RecordingReader.h"
 #include "SideBySidePage.h"
-#include "SharedFileReading.h"
+#include "SharedFileSource.h"
 #include "win/ScopedHandle.h"
 #include "win/SystemError.h"
 
@@ -232,15 +233,51 @@ TEST(ReportFiles, ARecordingNamedLikeItsPageIsNotReplacedByIt) {
     EXPECT_TRUE(opened.lines.empty());
 }
 
+std::string AllBytes(const report::RecordingSource& source) {
+    std::string bytes;
+    source.Read([&](std::string_view piece) { bytes += piece; });
+    return bytes;
+}
+
+// The report reads a recording twice or more: every read gives the bytes the file held when it
+// was opened, while Kadrel goes on writing; a file cut shorter since cannot be read again.
+TEST(ReportFiles, EveryReadOfARecordingGivesTheBytesItHeldWhenOpened) {
+    TemporaryFolder folder;
+    const std::string file = folder / "Kadrel_05.03.2009, 14h07.txt";
+    const std::string first(3 * 1024 * 1024 + 5, 'a');  // more than one piece
+    WriteFileBytes(file, first);
+    const SharedFileOpening opened = OpenSharedFile(file, LargestRecordingBytes);
+    ASSERT_TRUE(opened.source) << opened.error;
+
+    ScopedHandle writer(CreateFileA(file.c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(writer.Get(), INVALID_HANDLE_VALUE) << GetLastError();
+    ASSERT_TRUE(SetFilePointerEx(writer.Get(), LARGE_INTEGER{}, nullptr, FILE_END));
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(writer.Get(), "more", 4, &written, nullptr));
+    EXPECT_EQ(AllBytes(*opened.source), first);
+    EXPECT_EQ(AllBytes(*opened.source), first);
+
+    LARGE_INTEGER shorter{};
+    shorter.QuadPart = 1000;
+    ASSERT_TRUE(SetFilePointerEx(writer.Get(), shorter, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(writer.Get()));
+    EXPECT_THROW(AllBytes(*opened.source), report::SourceReadError);
+}
+
 // The reading and the writing underneath, at their limits.
 TEST(ReportFiles, ReadingStopsAtTheLimitAndWritingReplacesWhole) {
     TemporaryFolder folder;
     const std::string file = folder / "dix.txt";
     WriteFileBytes(file, "0123456789");
-    EXPECT_EQ(ReadSharedFile(file, 10).bytes, "0123456789");
-    EXPECT_EQ(ReadSharedFile(file, 10).error, DWORD(ERROR_SUCCESS));
-    EXPECT_EQ(ReadSharedFile(file, 9).error, DWORD(ERROR_FILE_TOO_LARGE));
-    EXPECT_TRUE(ReadSharedFile(file, 9).bytes.empty());
+    {
+        const SharedFileOpening opened = OpenSharedFile(file, 10);
+        ASSERT_EQ(opened.error, DWORD(ERROR_SUCCESS));
+        EXPECT_EQ(AllBytes(*opened.source), "0123456789");
+        EXPECT_EQ(OpenSharedFile(file, 9).error, DWORD(ERROR_FILE_TOO_LARGE));
+        EXPECT_FALSE(OpenSharedFile(file, 9).source);
+    }  // closed: the file is replaced below
 
     // Larger than one write of the writer, over a longer earlier file.
     std::string large(3 * 1024 * 1024 + 17, 'x');

@@ -1,0 +1,34 @@
+// Where a recording's bytes come from. The report reads a recording more than once (once for
+// what it holds, once more for each page), never holding the whole file: a recording may be
+// hundreds of megabytes, more than a 32-bit program can hold beside its work.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace report {
+
+class RecordingSource {
+public:
+    virtual ~RecordingSource() = default;
+    // Hands the recording's bytes to take, in order, in pieces of any size; the same bytes at
+    // every call. Throws SourceReadError when they cannot be read again.
+    virtual void Read(const std::function<void(std::string_view)>& take) const = 0;
+};
+
+// The bytes could not be read again (a disk error, a file cut short by another program).
+class SourceReadError : public std::exception {
+public:
+    explicit SourceReadError(unsigned long systemError) : systemError(systemError) {}
+    const char* what() const noexcept override { return "the recording could not be read"; }
+
+    const unsigned long systemError;  // the system's code
+};
+
+// Bytes already in memory, as one piece.
+std::shared_ptr<const RecordingSource> BytesSource(std::string bytes);
+
+}  // namespace report
