@@ -56,6 +56,14 @@ win32_tests() {
   # Without a window manager on the virtual display, Wine waits 2 s for every managed window
   # that is hidden or destroyed; unmanaged windows go at once, with the same geometry.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  # A kernel built or booted without 32-bit support runs no 32-bit code, not even in Wine's
+  # WoW64 mode: every test would die at once, so say so once instead.
+  if ! wine "$build/win32/tests/support_core/support_core_tests.exe" --gtest_list_tests \
+    >/dev/null 2>&1; then
+    echo "test.sh: Wine 10 runs no 32-bit program on this machine (its kernel runs no 32-bit" \
+      "code: $(uname -r)); the 32-bit build's tests need a kernel that does" >&2
+    return 1
+  fi
   run_ctest win32
 }
 
