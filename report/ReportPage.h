@@ -2,8 +2,10 @@
 // outside) about one recording file, with a summary, an SVG chart of the whole run, the
 // comparison between marks and the table of segments.
 //
-// A program that makes reports reads the file's bytes, calls BuildReportPage, writes the
-// page to ReportPagePath (RecordingName.h) and opens it; or shows the problem instead.
+// A program that makes reports reads the recording (ReadRecording, from a source that reads
+// the file in pieces), calls WriteReportPage, writes the page to ReportPagePath
+// (RecordingName.h) and opens it; or shows the problem instead. BuildReportPage does the
+// same for bytes already in memory.
 #pragma once
 
 #include <string>
