@@ -88,7 +88,6 @@ TEST(Absences, FirstSampleAfterEachConnectionAndSamplesLongerThanTheirClock) {
 
 TEST(Absences, ASteadyRunStaysSteadyAcrossAOneMinuteAbsence) {
     const LoadedRecording recording = ReadAsRecording(SteadyRunWithOneMinuteAway().Bytes());
-    const std::vector<Segment> segments = CutIntoSegments(recording);
 
     // 360 samples, two of them absences: 358 samples of 10 frames in 1/3 s each.
     const FrameStats run = StudyRun(recording).whole;

@@ -121,7 +121,6 @@ TEST(MeterRecording, ASteadyEveningReadsSteady) {
     EXPECT_EQ(recording.absences[1].sample, 210u);
     EXPECT_DOUBLE_EQ(recording.absences[1].seconds, 60);
 
-    const std::vector<Segment> segments = CutIntoSegments(recording);
     const FrameStats run = StudyRun(recording).whole;
     EXPECT_EQ(run.samples, 388u);  // none lost to the pause that the resumption ended
     ExpectSteadyAt(run, 30);
