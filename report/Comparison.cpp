@@ -19,10 +19,8 @@ void StretchCollector::OnSample(const Sample& sample, std::optional<double> abse
                                 bool paused) {
     if (paused)
         ++stretches_.back().pausedSamples;
-    else if (absentSeconds)
-        builder_.AddAbsence(*absentSeconds);
     else
-        builder_.Add(sample.raw);
+        builder_.Add(sample, absentSeconds);
 }
 
 std::vector<Stretch> StretchCollector::Finish() {

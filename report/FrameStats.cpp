@@ -77,6 +77,13 @@ void FrameStatsBuilder::AddAbsence(double seconds) {
     absentSeconds_ += seconds;
 }
 
+void FrameStatsBuilder::Add(const Sample& sample, std::optional<double> absentSeconds) {
+    if (absentSeconds)
+        AddAbsence(*absentSeconds);
+    else
+        Add(sample.raw);
+}
+
 FrameStats FrameStatsBuilder::Finish() {
     FrameStats stats;
     stats.absences = absences_;

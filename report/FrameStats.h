@@ -53,6 +53,8 @@ class FrameStatsBuilder {
 public:
     void Add(int32_t raw);
     void AddAbsence(double seconds);
+    // A sample as a walk through a recording tells it (RunWalk.h): its rate, or its absence.
+    void Add(const Sample& sample, std::optional<double> absentSeconds);
     FrameStats Finish();
 
 private:

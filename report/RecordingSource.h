@@ -3,6 +3,7 @@
 // hundreds of megabytes, more than a 32-bit program can hold beside its work.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -28,7 +29,9 @@ public:
     const unsigned long systemError;  // the system's code
 };
 
-// Bytes already in memory, as one piece.
-std::shared_ptr<const RecordingSource> BytesSource(std::string bytes);
+// Bytes already in memory, handed over in pieces of the given size, as a file read piece by
+// piece would be.
+std::shared_ptr<const RecordingSource> BytesSource(std::string bytes,
+                                                   std::size_t pieceSize = 1 << 20);
 
 }  // namespace report

@@ -34,13 +34,8 @@ void RunStudyBuilder::OnSample(const Sample& sample, std::optional<double> absen
         ++study_.pausedSamples;
         return;
     }
-    for (FrameStatsBuilder* builder : {&whole_, InRest() ? &rest_ : nullptr}) {
-        if (!builder) continue;
-        if (absentSeconds)
-            builder->AddAbsence(*absentSeconds);
-        else
-            builder->Add(sample.raw);
-    }
+    whole_.Add(sample, absentSeconds);
+    if (InRest()) rest_.Add(sample, absentSeconds);
 }
 
 void RunStudyBuilder::OnEnd() { cutter_.OnEnd(); }

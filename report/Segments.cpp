@@ -37,10 +37,8 @@ void SegmentCutter::OnSample(const Sample& sample, std::optional<double> absentS
     ++current_.sampleCount;
     if (current_.paused)
         current_.pausedSeconds += SampleSeconds(sample.raw);
-    else if (absentSeconds)
-        stats_.AddAbsence(*absentSeconds);
     else
-        stats_.Add(sample.raw);
+        stats_.Add(sample, absentSeconds);
 }
 
 void SegmentCutter::OnEnd() { Close(); }

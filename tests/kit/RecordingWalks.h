@@ -3,7 +3,6 @@
 // its pages are made along the walks.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,19 +83,3 @@ inline std::optional<size_t> IndexOf(const std::optional<report::Event>& event) 
     if (!event) return std::nullopt;
     return event->index;
 }
-
-// The bytes handed over in pieces of the given size, as a file read piece by piece would.
-class PiecesSource final : public report::RecordingSource {
-public:
-    PiecesSource(std::string bytes, size_t pieceSize)
-        : bytes_(std::move(bytes)), pieceSize_(pieceSize) {}
-    void Read(const std::function<void(std::string_view)>& take) const override {
-        const std::string_view bytes = bytes_;
-        for (size_t at = 0; at < bytes.size(); at += pieceSize_)
-            take(bytes.substr(at, pieceSize_));
-    }
-
-private:
-    const std::string bytes_;
-    const size_t pieceSize_;
-};

@@ -244,8 +244,7 @@ TEST(ReadRecording, ReadsAlikeWhereverThePiecesAreCut) {
         const ReportResult whole = BuildReportPage(c.bytes, RecordingPath);
         for (const size_t pieceSize : {1, 2, 3, 5}) {
             SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(pieceSize));
-            const ReadResult read =
-                ReadRecording(std::make_shared<PiecesSource>(c.bytes, pieceSize), RecordingPath);
+            const ReadResult read = ReadRecording(BytesSource(c.bytes, pieceSize), RecordingPath);
             ASSERT_EQ(read.problem, whole.problem);
             if (!read.recording) continue;
             EXPECT_EQ(WriteReportPage(*read.recording), whole.html);
@@ -272,8 +271,7 @@ TEST(ReadRecording, KeepsOnlyTheStartOfOverlongLines) {
     // came in one piece or in many.
     const std::string lateCharacter = samples + overlong + Utf8(u8"é") + "\r\n";
     EXPECT_EQ(ReadAsRecording(lateCharacter).encoding, FileEncoding::Windows1252);
-    const ReadResult inPieces =
-        ReadRecording(std::make_shared<PiecesSource>(lateCharacter, 7), RecordingPath);
+    const ReadResult inPieces = ReadRecording(BytesSource(lateCharacter, 7), RecordingPath);
     ASSERT_TRUE(inPieces.recording);
     EXPECT_EQ(inPieces.recording->encoding, FileEncoding::Windows1252);
 
@@ -282,8 +280,7 @@ TEST(ReadRecording, KeepsOnlyTheStartOfOverlongLines) {
     const std::string binaryFile =
         samples.substr(0, samples.find("48")) + binary + binary + binary + binary;
     for (const size_t pieceSize : {size_t{7}, binaryFile.size()}) {
-        const ReadResult read =
-            ReadRecording(std::make_shared<PiecesSource>(binaryFile, pieceSize), RecordingPath);
+        const ReadResult read = ReadRecording(BytesSource(binaryFile, pieceSize), RecordingPath);
         EXPECT_FALSE(read.recording);
         EXPECT_NE(read.problem.find("binaires"), std::string::npos) << read.problem;
     }
