@@ -18,6 +18,8 @@ test_tools=(
   xvfb xauth x11-utils imagemagick      # virtual display, window checks and screenshots
   chromium                              # headless check of the run report's HTML page
   python3                               # checks of the release package (tests/release)
+  qemu-system-x86 openssh-client        # the emulated machine, where the kernel runs no 32-bit code
+  e2fsprogs                             # (scripts/wine10-vm.sh) and its disk image
 )
 case "${1:-}" in
   --build-tools) packages=("${build_tools[@]}") ;;

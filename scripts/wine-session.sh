@@ -5,9 +5,14 @@
 #                         Wine 10 root (scripts/wine10-root.sh, prepared when needed), which
 #                         runs the 32-bit programs; without it, this machine's Wine
 #   start_wine PREFIX     exports WINEPREFIX, starts a persistent wineserver, boots the prefix
-#   stop_session          stops both (also run on exit)
+#   wine10_where_32bit_runs
+#                         after use_wine10, when this machine's kernel runs no 32-bit code:
+#                         starts the emulated machine of scripts/wine10-vm.sh, where Wine 10
+#                         runs from then on
+#   stop_session          stops them all (also run on exit)
 
 kadrel_xvfb_pid=""
+kadrel_vm_session=""
 kadrel_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 kadrel_wine_fonts=/usr/share/wine/fonts
 
@@ -17,8 +22,8 @@ use_wine10() {
   export KADREL_WINE10_ROOT=$root
   kadrel_wine_fonts=$root/usr/share/wine/fonts
   wine() { "$kadrel_scripts/wine10-enter.sh" wine "$@"; }
-  wineserver() { "$kadrel_scripts/wine10-enter.sh" /usr/lib/x86_64-linux-gnu/wine/wineserver "$@"; }
-  wineboot() { "$kadrel_scripts/wine10-enter.sh" wineboot "$@"; }
+  wineserver() { wine10_detached /usr/lib/x86_64-linux-gnu/wine/wineserver "$@"; }
+  wineboot() { wine10_detached wineboot "$@"; }
 }
 
 start_xvfb() {
@@ -54,7 +59,45 @@ start_wine() {
   fi
 }
 
+# The smallest 32-bit Linux program: exit(0) by the 32-bit system call. Kernels built or
+# booted without 32-bit support refuse it ("Exec format error"), and run no 32-bit code at
+# all, not even in Wine's WoW64 mode.
+kernel_runs_32bit_code() {
+  local probe status=0
+  probe=$(mktemp /tmp/kadrel-32bit-probe.XXXXXX)
+  printf '\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00\x01\x00\x00\x00' >"$probe"
+  printf '\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00' >>"$probe"
+  printf '\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08' >>"$probe"
+  printf '\x00\x80\x04\x08\x5d\x00\x00\x00\x5d\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00' >>"$probe"
+  printf '\xb8\x01\x00\x00\x00\x31\xdb\xcd\x80' >>"$probe"  # mov eax, 1; xor ebx, ebx; int 80h
+  chmod +x "$probe"
+  "$probe" 2>/dev/null || status=$?
+  rm -f "$probe"
+  return "$status"
+}
+
+# A Wine command whose processes hold none of the caller's pipes, wherever Wine runs (in the
+# emulated machine, the caller's pipes are ssh's).
+wine10_detached() {
+  "$kadrel_scripts/wine10-enter.sh" sh -c 'exec "$@" </dev/null >/dev/null 2>&1' sh "$@"
+}
+
+wine10_where_32bit_runs() {
+  kernel_runs_32bit_code && return 0
+  echo "wine-session: this kernel ($(uname -r)) runs no 32-bit code; Wine 10 runs in an" \
+    "emulated machine from here on (scripts/wine10-vm.sh), many times slower" >&2
+  kadrel_vm_session=$(mktemp -d /tmp/kadrel-vm.XXXXXX)
+  "$kadrel_scripts/wine10-vm.sh" start "$kadrel_vm_session" || return
+  export KADREL_WINE10_VM=$kadrel_vm_session
+}
+
 stop_session() {
   if [[ -n "${WINEPREFIX:-}" ]]; then wineserver -k >/dev/null 2>&1 || true; fi
+  if [[ -n "$kadrel_vm_session" ]]; then
+    "$kadrel_scripts/wine10-vm.sh" stop "$kadrel_vm_session" || true
+    rm -rf "$kadrel_vm_session"
+    kadrel_vm_session=""
+    unset KADREL_WINE10_VM
+  fi
   if [[ -n "$kadrel_xvfb_pid" ]]; then kill "$kadrel_xvfb_pid" 2>/dev/null || true; kadrel_xvfb_pid=""; fi
 }

@@ -8,7 +8,19 @@
 # same inside and out. The mounts are made in a mount namespace of the command's own: they
 # end with it and never show on the host, so nothing is left to unmount after a failed run.
 # Needs root, or sudo, as the package installs do.
+#
+# When KADREL_WINE10_VM names a session of scripts/wine10-vm.sh, the command runs in that
+# emulated machine instead, by ssh, with its display and the caller's Wine, Kadrel and
+# GoogleTest variables; the machine sees the same folders at the same paths.
 set -euo pipefail
+
+if [[ -n ${KADREL_WINE10_VM:-} ]]; then
+  settings=(DISPLAY=:0)
+  while IFS= read -r name; do settings+=("$name=${!name}"); done < <(
+    compgen -e | grep -E '^(WINE|KADREL_|GTEST_)')
+  exec ssh -F "$KADREL_WINE10_VM/ssh_config" kadrel-vm -- \
+    "cd $(printf '%q' "$PWD") && exec env $(printf '%q ' "${settings[@]}" "$@")"
+fi
 
 root=${KADREL_WINE10_ROOT:-/var/cache/kadrel/wine10-root}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)

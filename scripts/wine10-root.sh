@@ -9,12 +9,14 @@
 #   KADREL_WINE10_ROOT=DIR          another cache folder
 #
 # The base is Debian 13, whose own Wine lacks the 32-bit side; wine, wine64 and libwine come
-# from Debian's development suite. Needs root, or sudo, as the package installs do.
+# from Debian's development suite. The root also holds what makes it bootable as the emulated
+# machine of scripts/wine10-vm.sh (a kernel, sshd, a virtual display), for kernels that run no
+# 32-bit code. Needs root, or sudo, as the package installs do.
 set -euo pipefail
 
 root=${KADREL_WINE10_ROOT:-/var/cache/kadrel/wine10-root}
 # Changing what the root holds: change this too, so that an older root is made again.
-recipe="wine10-root 1: trixie + wine wine64 libwine fonts-wine from sid"
+recipe="wine10-root 2: trixie + wine wine64 libwine fonts-wine from sid + vm: kernel initramfs-tools sshd xvfb"
 
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo="sudo"
@@ -56,6 +58,7 @@ $sudo mmdebstrap --variant=apt --quiet \
   --aptopt='APT::Install-Recommends "false"' \
   --customize-hook='chroot "$1" apt-get update -qq' \
   --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -t sid wine wine64 libwine fonts-wine >/dev/null' \
+  --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq linux-image-amd64 initramfs-tools openssh-server xvfb x11-utils iproute2 mount kmod >/dev/null' \
   --customize-hook='chroot "$1" apt-get clean' \
   trixie "$partial" "deb $mirror trixie main" "deb $mirror sid main" >&2
 echo "$recipe" | $sudo tee "$partial/.kadrel-recipe" >/dev/null
