@@ -16,25 +16,41 @@ if(KADREL_TESTS AND NOT KADREL_FUZZ)
   target_compile_options(gtest_main PRIVATE -O0)
 endif()
 
-# kadrel_add_test(<target> [ARGS ...]): runs the program as one test; Windows programs run
-# under Wine with the build's private prefix (started by scripts/test.sh), with our stand-in
-# SimConnect.dll installed first where Kadrel finds the simulator's (fixture
-# standin_simconnect, in tests/CMakeLists.txt).
+# kadrel_add_test(<target> [ARGS ...] [SPEED_BOUND <cases>] [SPEED_BOUND_ALL]): runs the
+# program as one test; Windows programs run under Wine with the build's private prefix
+# (started by scripts/test.sh), with our stand-in SimConnect.dll installed first where Kadrel
+# finds the simulator's (fixture standin_simconnect, in tests/CMakeLists.txt).
+# The GoogleTest cases that SPEED_BOUND names (a --gtest_filter pattern), or the whole program
+# with SPEED_BOUND_ALL, hold the machine to a speed: a steady frame rate, a thousand frames a
+# second, a minute at 200 reports a second. They run as a test of their own,
+# <target>_speed, with the label speed, so that a machine that emulates the processor, many
+# times slower and unsteady, can leave them to a build it runs at full speed.
 # Test programs are compiled without optimisation: three times quicker to build, and what
 # they check runs in the code under test, which keeps the tree's optimisation.
 # GoogleTest programs share one precompiled GoogleTest header (kadrel_test_pch, in
 # tests/kit): its headers are most of what a test file costs to compile. Call it after the
 # program's target_link_libraries.
 function(kadrel_add_test target)
-  cmake_parse_arguments(T "" "" "ARGS" ${ARGN})
+  cmake_parse_arguments(T "SPEED_BOUND_ALL" "SPEED_BOUND" "ARGS" ${ARGN})
   target_compile_options(${target} PRIVATE -O0)
   get_target_property(libraries ${target} LINK_LIBRARIES)
   if("GTest::gtest_main" IN_LIST libraries OR "GTest::gtest" IN_LIST libraries)
     target_precompile_headers(${target} REUSE_FROM kadrel_test_pch)
   endif()
-  add_test(NAME ${target} COMMAND ${target} ${T_ARGS})
+  set(tests ${target})
+  if(T_SPEED_BOUND_ALL)
+    add_test(NAME ${target} COMMAND ${target} ${T_ARGS})
+    set_tests_properties(${target} PROPERTIES LABELS speed)
+  elseif(T_SPEED_BOUND)
+    add_test(NAME ${target} COMMAND ${target} ${T_ARGS} --gtest_filter=-${T_SPEED_BOUND})
+    add_test(NAME ${target}_speed COMMAND ${target} ${T_ARGS} --gtest_filter=${T_SPEED_BOUND})
+    set_tests_properties(${target}_speed PROPERTIES LABELS speed)
+    list(APPEND tests ${target}_speed)
+  else()
+    add_test(NAME ${target} COMMAND ${target} ${T_ARGS})
+  endif()
   if(WIN32)
-    set_tests_properties(${target} PROPERTIES
+    set_tests_properties(${tests} PROPERTIES
       ENVIRONMENT "WINEPREFIX=${KADREL_WINEPREFIX};WINEDEBUG=-all"
       FIXTURES_REQUIRED standin_simconnect)
   endif()

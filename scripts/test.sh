@@ -2,9 +2,12 @@
 # Builds Kadrel for 32-bit and 64-bit Windows, builds the portable support code natively
 # (with sanitizers, and its fuzz targets with clang), and runs every test. The Windows test
 # suite runs on the 32-bit build, the one pilots run, under the Wine 10 root that
-# scripts/wine10-root.sh prepares (its WoW64 mode runs 32-bit programs on this kernel), on a
-# virtual display; the 64-bit build is built and given a short end-to-end run under this
-# machine's own Wine. Fails when anything fails to build or no test runs.
+# scripts/wine10-root.sh prepares (its WoW64 mode runs 32-bit programs without 32-bit Linux
+# libraries), on a virtual display; where this kernel runs no 32-bit code at all, Wine 10
+# runs in an emulated machine (scripts/wine10-vm.sh), and the few tests that hold the
+# machine to a speed run on the 64-bit build instead. The 64-bit build is built and given a
+# short end-to-end run under this machine's own Wine. Fails when anything fails to build or
+# no test runs.
 #
 # Only the 32-bit tree is built before any test starts. Its tests mostly wait on windows and
 # the simulator's clock, so the 64-bit, native and fuzz trees are built meanwhile, at the
@@ -37,44 +40,55 @@ run_ctest() {  # run_ctest TREE [CTEST-ARGS...]
   ctest --test-dir "$build/$tree" "${ctest_options[@]}" "$@"
 }
 
-# Kadrel.exe and every Windows test on the 32-bit build, under Wine 10. The fault tests'
-# small file system is mounted before its server starts, so that the server sees it too.
+# The tests labelled speed hold the machine to a speed (a steady frame rate, a thousand frames
+# a second, a minute at 200 reports a second). They run with the rest on the 32-bit build,
+# unless this kernel runs no 32-bit code: then the 32-bit build's tests run in an emulated
+# machine, many times slower and unsteady, and these run on the 64-bit build under this
+# machine's Wine instead, once the emulated machine has ended.
+source "$root/scripts/wine-session.sh"
+speed_tree=win32
+kernel_runs_32bit_code || speed_tree=win64
+
+# Kadrel.exe and every Windows test on the 32-bit build, under Wine 10: here, or in an
+# emulated machine where this kernel runs no 32-bit code. The fault tests' small file system
+# is mounted where Wine runs, in the build tree, before the server starts, so that the server
+# sees it too.
 win32_tests() {
-  source "$root/scripts/wine-session.sh"
-  local full_disk
-  full_disk=$(mktemp -d /tmp/kadrel-full-disk.XXXXXX)
-  if mount -t tmpfs -o size=64k,mode=0777 kadrel-full-disk "$full_disk" 2>/dev/null; then
-    export KADREL_FULL_DISK_MOUNT=$full_disk
-    trap "stop_session; umount '$full_disk'; rmdir '$full_disk'" EXIT
-  else
-    rmdir "$full_disk"
-    trap stop_session EXIT
-  fi
+  local full_disk mount_it=()
+  full_disk=$(mktemp -d "$build/win32/full-disk.XXXXXX")
+  trap "stop_session; umount '$full_disk' 2>/dev/null; rmdir '$full_disk'" EXIT
   start_xvfb
   use_wine10
+  wine10_where_32bit_runs
+  [[ -n ${KADREL_WINE10_VM:-} ]] && mount_it=("$root/scripts/wine10-enter.sh")
+  if "${mount_it[@]}" mount -t tmpfs -o size=64k,mode=0777 kadrel-full-disk "$full_disk" \
+    >/dev/null 2>&1; then
+    export KADREL_FULL_DISK_MOUNT=$full_disk
+  fi
   start_wine "$build/win32/wineprefix"
   # Without a window manager on the virtual display, Wine waits 2 s for every managed window
   # that is hidden or destroyed; unmanaged windows go at once, with the same geometry.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  # A kernel built or booted without 32-bit support runs no 32-bit code, not even in Wine's
-  # WoW64 mode: every test would die at once, so say so once instead.
   if ! wine "$build/win32/tests/support_core/support_core_tests.exe" --gtest_list_tests \
     >/dev/null 2>&1; then
-    echo "test.sh: Wine 10 runs no 32-bit program on this machine (its kernel runs no 32-bit" \
-      "code: $(uname -r)); the 32-bit build's tests need a kernel that does" >&2
+    echo "test.sh: Wine 10 runs no 32-bit program here; the 32-bit build's tests cannot run" >&2
     return 1
   fi
-  run_ctest win32
+  if [[ $speed_tree == win32 ]]; then
+    run_ctest win32
+  else
+    run_ctest win32 -LE speed --timeout 1200  # every program many times slower
+  fi
 }
 
-# The 64-bit build: Kadrel.exe against the stand-in simulator under this machine's Wine.
-win64_smoke() {
-  source "$root/scripts/wine-session.sh"
+# The 64-bit build under this machine's Wine (win64_tests CTEST-ARGS...): Kadrel.exe against
+# the stand-in simulator, and the tests labelled speed when they are not run on the 32-bit one.
+win64_tests() {
   trap stop_session EXIT
   start_xvfb
   start_wine "$build/win64/wineprefix"
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  run_ctest win64 -L smoke
+  run_ctest win64 "$@"
 }
 
 configure_tree win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
@@ -96,12 +110,15 @@ win32_pid=$!
 background+=("$win32_pid")
 
 # The 64-bit tree: every program (the code stays clean for 64-bit pointers) and the one test
-# program of its end-to-end run; then the portable code under sanitizers and short fuzzing.
+# program of its end-to-end run (and those of the tests labelled speed, when they run there);
+# then the portable code under sanitizers and short fuzzing.
+win64_targets=(Kadrel KadrelRapport StandInSimulator standin_simconnect simlink_tests)
+[[ $speed_tree == win64 ]] &&
+  win64_targets+=(meter_tests simulator_tests report_win_tests kadrel_endurance)
 others_status=0
 (
-  nice -n 19 cmake --build "$build/win64" -j "$jobs" --target Kadrel KadrelRapport \
-    StandInSimulator standin_simconnect simlink_tests &&
-    (win64_smoke) || exit
+  nice -n 19 cmake --build "$build/win64" -j "$jobs" --target "${win64_targets[@]}" &&
+    (win64_tests -L smoke) || exit
   for tree in native fuzz; do
     nice -n 19 cmake --build "$build/$tree" -j "$jobs" &&
       nice -n 19 ctest --test-dir "$build/$tree" "${ctest_options[@]}" -j "$jobs" || exit
@@ -113,8 +130,14 @@ wait "$win32_pid" || win32_status=$?
 trap - EXIT
 echo "=== Windows tests, 32-bit build, Wine 10"
 cat "$win32_log"
+speed_status=0
+if [[ $speed_tree == win64 ]]; then
+  echo "=== Windows tests labelled speed, 64-bit build, this machine's Wine"
+  (win64_tests -L speed) || speed_status=$?
+fi
 if ((others_status != 0)); then
   echo "test.sh: the 64-bit, native or fuzz tree failed (above)" >&2
   exit "$others_status"
 fi
-exit "$win32_status"
+((win32_status != 0)) && exit "$win32_status"
+exit "$speed_status"

@@ -10,14 +10,15 @@
 # Needs root, or sudo, as the package installs do.
 #
 # When KADREL_WINE10_VM names a session of scripts/wine10-vm.sh, the command runs in that
-# emulated machine instead, by ssh, with its display and the caller's Wine, Kadrel and
-# GoogleTest variables; the machine sees the same folders at the same paths.
+# emulated machine instead, by ssh, with its display and the caller's Wine, Kadrel,
+# GoogleTest and locale variables (Wine names files in the locale's character set); the
+# machine sees the same folders at the same paths.
 set -euo pipefail
 
 if [[ -n ${KADREL_WINE10_VM:-} ]]; then
   settings=(DISPLAY=:0)
   while IFS= read -r name; do settings+=("$name=${!name}"); done < <(
-    compgen -e | grep -E '^(WINE|KADREL_|GTEST_)')
+    compgen -e | grep -E '^(WINE|KADREL_|GTEST_|LC_)|^LANG(UAGE)?$')
   exec ssh -F "$KADREL_WINE10_VM/ssh_config" kadrel-vm -- \
     "cd $(printf '%q' "$PWD") && exec env $(printf '%q ' "${settings[@]}" "$@")"
 fi

@@ -9,9 +9,12 @@
 # there the file system must be mounted before, and scripts/test.sh does so, naming it by
 # KADREL_FULL_DISK_MOUNT; this script then only fills it.
 set -u
+# Emptied and filled where it is mounted: in the emulated machine of scripts/wine10-vm.sh
+# when the Windows tests run there.
+where=""
 if [ -n "${KADREL_FULL_DISK_MOUNT:-}" ]; then
   folder=$KADREL_FULL_DISK_MOUNT
-  rm -f "$folder"/*
+  [ -n "${KADREL_WINE10_VM:-}" ] && where="$(dirname "$1")/wine10-enter.sh"
 else
   case "$1" in
     *wine10*)
@@ -28,6 +31,6 @@ else
 fi
 # Filled to the last byte, then two pages (8 KB) given back: room for a few seconds of
 # recording.
-dd if=/dev/zero of="$folder/filler" bs=4096 2>/dev/null
-truncate -s -8192 "$folder/filler"
+${where:+"$where"} sh -c 'rm -f "$0"/*; dd if=/dev/zero of="$0/filler" bs=4096 2>/dev/null
+              truncate -s -8192 "$0/filler"' "$folder"
 KADREL_FULL_DISK_FOLDER="Z:$(printf '%s' "$folder" | tr / '\\')\\" "$@"
