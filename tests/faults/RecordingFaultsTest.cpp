@@ -80,10 +80,13 @@ std::string BoxText(const rig::ShownBox& box) {
 }
 
 // Recording is off after its failure, and it stays off: reports keep coming, and no other
-// box shows up once the first is closed.
+// box shows up once the first is closed (gone from the screen: a slow machine takes its time).
 void ExpectRecordingStoppedAfterOneBox(rig::KadrelRun& kadrel, const rig::ShownBox& box) {
     EXPECT_FALSE(kadrel.Checked(recordCaption));
     rig::KadrelRun::CloseBox(box);
+    EXPECT_TRUE(rig::WaitUntil([&] { return !IsWindow(box.window); },
+                               rig::KadrelRun::generousMs))
+        << "the box stayed";
     Sleep(2000);
     for (const rig::ShownBox& other : kadrel.MessageBoxes())
         ADD_FAILURE() << "another box" << (other.window == box.window ? " (the same)" : "")

@@ -67,7 +67,7 @@ TEST(RegistryValues, OfAnUnexpectedTypeOrAbsurdLengthReadAsUnsetAndCrashNothing)
 
         rig::KadrelRun kadrel(KadrelProgramPath);
         ASSERT_TRUE(kadrel.WaitForWindow()) << "Kadrel showed no window";
-        EXPECT_EQ(kadrel.PanelText(0), " SimConnect trouvé");
+        EXPECT_TRUE(kadrel.WaitForPanel(0, " SimConnect trouvé")) << kadrel.PanelText(0);
         // The options as with nothing stored: pauses shown, not recording.
         EXPECT_TRUE(kadrel.Checked("Afficher durant les pauses"));
         EXPECT_FALSE(kadrel.Checked("Enregistrer sur le bureau"));
