@@ -69,9 +69,13 @@ win32_tests() {
   # Without a window manager on the virtual display, Wine waits 2 s for every managed window
   # that is hidden or destroyed; unmanaged windows go at once, with the same geometry.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  if ! wine "$build/win32/tests/support_core/support_core_tests.exe" --gtest_list_tests \
-    >/dev/null 2>&1; then
-    echo "test.sh: Wine 10 runs no 32-bit program here; the 32-bit build's tests cannot run" >&2
+  local answer
+  if ! answer=$(wine "$build/win32/tests/support_core/support_core_tests.exe" \
+    --gtest_list_tests 2>&1); then
+    echo "test.sh: Wine 10 runs no 32-bit program here; the 32-bit build's tests cannot run." \
+      "Wine said:" >&2
+    tail -n 20 <<<"$answer" >&2
+    [[ -n ${KADREL_WINE10_VM:-} ]] && wine10_vm_report >&2
     return 1
   fi
   if [[ $speed_tree == win32 ]]; then

@@ -9,6 +9,7 @@
 #                         after use_wine10, when this machine's kernel runs no 32-bit code:
 #                         starts the emulated machine of scripts/wine10-vm.sh, where Wine 10
 #                         runs from then on
+#   wine10_vm_report      prints what the emulated machine says of itself, for failures
 #   stop_session          stops them all (also run on exit)
 
 kadrel_xvfb_pid=""
@@ -89,6 +90,16 @@ wine10_where_32bit_runs() {
   kadrel_vm_session=$(mktemp -d /tmp/kadrel-vm.XXXXXX)
   "$kadrel_scripts/wine10-vm.sh" start "$kadrel_vm_session" || return
   export KADREL_WINE10_VM=$kadrel_vm_session
+}
+
+# What the emulated machine says of itself, for a failure's report: its console's last lines,
+# who runs Wine there, its memory and the prefix as it sees them.
+wine10_vm_report() {
+  echo "--- the emulated machine's console, last lines"
+  tail -n 20 "$KADREL_WINE10_VM/console.log"
+  echo "--- the emulated machine"
+  "$kadrel_scripts/wine10-enter.sh" sh -c 'id; uname -r; free -m; df -h /tmp "$WINEPREFIX"
+    ls -ld "$WINEPREFIX" "$WINEPREFIX/drive_c/windows/syswow64"' 2>&1 || true
 }
 
 stop_session() {
