@@ -29,9 +29,9 @@ bench_session() {
   use_wine10
   if [[ -n ${1:-} ]]; then
     # Started first, in the foreground of a background job so that its error output stays
-    # the file's; start_wine's own start then finds it running.
-    export WINEPREFIX="$tree/wineprefix"
-    mkdir -p "$WINEPREFIX"
+    # the file's; start_wine's own start then finds it running. The prefix is made before,
+    # by a server of its own that ends.
+    make_prefix "$tree/wineprefix"
     wineserver -f -p -d1 2>"$1" </dev/null >/dev/null &
     for _ in $(seq 100); do
       grep -q '^wineserver: starting' "$1" 2>/dev/null && break

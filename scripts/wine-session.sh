@@ -4,7 +4,8 @@
 #   use_wine10            from here on, wine, wineserver and wineboot are those of the
 #                         Wine 10 root (scripts/wine10-root.sh, prepared when needed), which
 #                         runs the 32-bit programs; without it, this machine's Wine
-#   start_wine PREFIX     exports WINEPREFIX, starts a persistent wineserver, boots the prefix
+#   make_prefix PREFIX    exports WINEPREFIX and Wine's settings, makes the prefix if needed
+#   start_wine PREFIX     make_prefix, then starts a persistent wineserver, boots the prefix
 #   wine10_where_32bit_runs
 #                         after use_wine10, when this machine's kernel runs no 32-bit code:
 #                         starts the emulated machine of scripts/wine10-vm.sh, where Wine 10
@@ -41,17 +42,37 @@ start_xvfb() {
   return 1
 }
 
-start_wine() {
+# A new prefix is made on its own before anything runs in it. Its first process starts its
+# setup (wineboot --init) and waits for it at most five minutes, then goes on while the setup
+# still runs. In the emulated machine the setup takes about that long, and a wineboot -i
+# going on at that moment sets the prefix up a second time beside the first (seen to leave
+# the 32-bit half unfinished, its installer spinning). So the first process does nothing
+# itself (wineboot's help), and the wait for Wine's server to end covers the whole setup,
+# however long. A prefix whose making was cut short (no mark of ours) is made again.
+make_prefix() {  # make_prefix PREFIX: also exports WINEPREFIX and Wine's settings
   export WINEPREFIX="$1" WINEDEBUG=-all
   # No Mono or Gecko: keeps wineboot from offering to install them. No winedbg: a program
   # that crashes ends at once with a failure code instead of waiting in the debugger.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+  local made="$WINEPREFIX/.kadrel-prefix-made"
+  [[ -f $made ]] && return 0
+  if [[ -e $WINEPREFIX ]]; then rm -rf --one-file-system "$WINEPREFIX"; fi
   mkdir -p "$WINEPREFIX"
+  wineboot --help >/dev/null 2>&1 </dev/null
+  wineserver -w >/dev/null 2>&1 </dev/null
+  touch "$made"
+}
+
+start_wine() {
+  make_prefix "$1"
   # Wine's background services otherwise hold the caller's pipes open (ctest would hang).
   # A server already running for the prefix (the benchmarks start theirs with a trace)
   # makes this one end with status 2, and is the one wanted.
   wineserver -p >/dev/null 2>&1 </dev/null || (($? == 2))
-  wineboot -i >/dev/null 2>&1 </dev/null
+  wineboot -i >/dev/null 2>&1 </dev/null || {
+    echo "wine-session: wineboot failed (status $?) in $WINEPREFIX" >&2
+    return 1
+  }
   # This Wine build does not find its own fonts (MS Sans Serif, Tahoma, Marlett for the
   # title-bar buttons) in its data folder; the prefix's Fonts folder is always searched.
   local fonts="$WINEPREFIX/drive_c/windows/Fonts"
