@@ -56,7 +56,9 @@ kernel_runs_32bit_code || speed_tree=win64
 win32_tests() {
   local full_disk mount_it=()
   full_disk=$(mktemp -d "$build/win32/full-disk.XXXXXX")
-  trap "stop_session; umount '$full_disk' 2>/dev/null; rmdir '$full_disk'" EXIT
+  trap "stop_session; { umount '$full_disk'; rmdir '$full_disk'; } 2>/dev/null || true" EXIT
+  set -E  # whatever step fails says so in the log
+  trap 'echo "test.sh: the 32-bit session stopped at: $BASH_COMMAND (status $?)" >&2' ERR
   start_xvfb
   use_wine10
   wine10_where_32bit_runs

@@ -47,8 +47,10 @@ start_xvfb() {
 # still runs. In the emulated machine the setup takes about that long, and a wineboot -i
 # going on at that moment sets the prefix up a second time beside the first (seen to leave
 # the 32-bit half unfinished, its installer spinning). So the first process does nothing
-# itself (wineboot's help), and the wait for Wine's server to end covers the whole setup,
-# however long. A prefix whose making was cut short (no mark of ours) is made again.
+# itself (wineboot's help; when its wait ran out, it may not even find its own DLLs yet, and
+# its status says nothing), and the wait for Wine's server to end covers the whole setup,
+# however long; start_wine's wineboot then judges the prefix. A prefix whose making was cut
+# short (no mark of ours) is made again.
 make_prefix() {  # make_prefix PREFIX: also exports WINEPREFIX and Wine's settings
   export WINEPREFIX="$1" WINEDEBUG=-all
   # No Mono or Gecko: keeps wineboot from offering to install them. No winedbg: a program
@@ -58,7 +60,7 @@ make_prefix() {  # make_prefix PREFIX: also exports WINEPREFIX and Wine's settin
   [[ -f $made ]] && return 0
   if [[ -e $WINEPREFIX ]]; then rm -rf --one-file-system "$WINEPREFIX"; fi
   mkdir -p "$WINEPREFIX"
-  wineboot --help >/dev/null 2>&1 </dev/null
+  wineboot --help >/dev/null 2>&1 </dev/null || true
   wineserver -w >/dev/null 2>&1 </dev/null
   touch "$made"
 }
