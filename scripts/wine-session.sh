@@ -44,7 +44,7 @@ start_xvfb() {
 
 # A new prefix is made on its own before anything runs in it. Its first process starts its
 # setup (wineboot --init) and waits for it at most five minutes, then goes on while the setup
-# still runs. In the emulated machine the setup can take that long, and a wineboot -i
+# still runs. In the emulated machine the setup takes about that long, and a wineboot -i
 # going on at that moment sets the prefix up a second time beside the first (seen to leave
 # the 32-bit half unfinished, its installer spinning). So the first process does nothing
 # itself (wineboot's help; when its wait ran out, it may not even find its own DLLs yet, and
@@ -58,21 +58,10 @@ make_prefix() {  # make_prefix PREFIX: also exports WINEPREFIX and Wine's settin
   export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
   local made="$WINEPREFIX/.kadrel-prefix-made"
   [[ -f $made ]] && return 0
-  if [[ -z ${KADREL_WINE10_VM:-} ]]; then
-    if [[ -e $WINEPREFIX ]]; then rm -rf --one-file-system "$WINEPREFIX"; fi
-    mkdir -p "$WINEPREFIX"
-    wineboot --help >/dev/null 2>&1 </dev/null || true
-    wineserver -w >/dev/null 2>&1 </dev/null
-  else
-    # The emulated machine reaches the shared folders slowly: the prefix is made on its own
-    # disk (about a minute, where it took 5 to 15 in the build folder) and copied over, all
-    # by the machine, so that its view of the folder stays its own.
-    local own=/var/tmp/kadrel-prefix
-    "$kadrel_scripts/wine10-enter.sh" rm -rf "$own" "$WINEPREFIX"
-    WINEPREFIX=$own wineboot --help >/dev/null 2>&1 </dev/null || true
-    WINEPREFIX=$own wineserver -w >/dev/null 2>&1 </dev/null
-    "$kadrel_scripts/wine10-enter.sh" sh -c 'cp -a "$1" "$2" && rm -rf "$1"' sh "$own" "$WINEPREFIX"
-  fi
+  if [[ -e $WINEPREFIX ]]; then rm -rf --one-file-system "$WINEPREFIX"; fi
+  mkdir -p "$WINEPREFIX"
+  wineboot --help >/dev/null 2>&1 </dev/null || true
+  wineserver -w >/dev/null 2>&1 </dev/null
   touch "$made"
 }
 
