@@ -24,7 +24,8 @@ endif()
 # with SPEED_BOUND_ALL, hold the machine to a speed: a steady frame rate, a thousand frames a
 # second, a minute at 200 reports a second. They run as a test of their own,
 # <target>_speed, with the label speed, so that a machine that emulates the processor, many
-# times slower and unsteady, can leave them to a build it runs at full speed.
+# times slower and unsteady, can leave them to a build it runs at full speed; the target
+# speed_bound_tests (made in the top folder's list) builds their programs.
 # Test programs are compiled without optimisation: three times quicker to build, and what
 # they check runs in the code under test, which keeps the tree's optimisation.
 # GoogleTest programs share one precompiled GoogleTest header (kadrel_test_pch, in
@@ -38,16 +39,21 @@ function(kadrel_add_test target)
     target_precompile_headers(${target} REUSE_FROM kadrel_test_pch)
   endif()
   set(tests ${target})
-  if(T_SPEED_BOUND_ALL)
-    add_test(NAME ${target} COMMAND ${target} ${T_ARGS})
-    set_tests_properties(${target} PROPERTIES LABELS speed)
-  elseif(T_SPEED_BOUND)
+  set(speed_test "")
+  if(T_SPEED_BOUND)
     add_test(NAME ${target} COMMAND ${target} ${T_ARGS} --gtest_filter=-${T_SPEED_BOUND})
     add_test(NAME ${target}_speed COMMAND ${target} ${T_ARGS} --gtest_filter=${T_SPEED_BOUND})
-    set_tests_properties(${target}_speed PROPERTIES LABELS speed)
-    list(APPEND tests ${target}_speed)
+    set(speed_test ${target}_speed)
+    list(APPEND tests ${speed_test})
   else()
     add_test(NAME ${target} COMMAND ${target} ${T_ARGS})
+    if(T_SPEED_BOUND_ALL)
+      set(speed_test ${target})
+    endif()
+  endif()
+  if(speed_test)
+    set_tests_properties(${speed_test} PROPERTIES LABELS speed)
+    set_property(GLOBAL APPEND PROPERTY KADREL_SPEED_BOUND_PROGRAMS ${target})
   endif()
   if(WIN32)
     set_tests_properties(${tests} PROPERTIES

@@ -119,8 +119,7 @@ background+=("$win32_pid")
 # program of its end-to-end run (and those of the tests labelled speed, when they run there);
 # then the portable code under sanitizers and short fuzzing.
 win64_targets=(Kadrel KadrelRapport StandInSimulator standin_simconnect simlink_tests)
-[[ $speed_tree == win64 ]] &&
-  win64_targets+=(meter_tests simulator_tests report_win_tests kadrel_endurance)
+[[ $speed_tree == win64 ]] && win64_targets+=(speed_bound_tests)
 others_status=0
 (
   nice -n 19 cmake --build "$build/win64" -j "$jobs" --target "${win64_targets[@]}" &&
