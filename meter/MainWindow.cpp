@@ -1,6 +1,6 @@
 // The main window: its design (every component's place, look and anchoring), its creation
 // and closing sequences, the one click handler and the handling of the session's alerts.
-#include "Main.h"
+#include "MainWindow.h"
 
 #include "DocumentOpener.h"
 #include "ErrorBoundary.h"

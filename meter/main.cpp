@@ -3,7 +3,7 @@
 // (whose creation runs its FormCreate), the wait banner (which stays hidden) and the message
 // loop until the main window closes.
 #include "Application.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "VWait.h"
 #include "resource.h"
 #include "win/Startup.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "DateTime.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "SimConnectUnreachable.h"
 #include "TestSettings.h"
 #include "Timer.h"

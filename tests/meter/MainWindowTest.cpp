@@ -1,6 +1,6 @@
 // The main window created in-process: the design of every component, the window's own
 // settings, the status texts after creation, anchoring on resize and the click routing.
-#include "Main.h"
+#include "MainWindow.h"
 #include "SimConnectUnreachable.h"
 #include "TestSettings.h"
 #include "TestWindows.h"

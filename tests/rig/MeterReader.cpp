@@ -1,7 +1,7 @@
 // MeterReader.cpp: from the program's load address to fMain, to the window, to its meter.
 #include "MeterReader.h"
 
-#include "Main.h"
+#include "MainWindow.h"
 #include "ProgramSymbols.h"
 
 #include <psapi.h>
