@@ -43,9 +43,13 @@ void TFrameChart::Reorg() {
     const int height = viewport_.ClientHeight();
     // The new surface, made white by the canvas's first use, starts fully to the left:
     // the first step then lays the grid and starts scrolling.
+    const bool inBatch = batchDepth_ > 0;
+    batchedChanges_.reset();  // the changes of the old surface go with it
     surface_.ClearPicture();
     surface_.SetBounds(-width, 0, 2 * width, height);
+    batchedLeft_ = -width;
     ui::Canvas& canvas = surface_.GetCanvas();
+    if (inBatch) batchedChanges_.emplace(canvas);
     canvas.SetPenColor(gridColor);
     canvas.SetPenWidth(1);
     canvas.SetFont(SmallFont(7));
@@ -72,7 +76,7 @@ void TFrameChart::LabelScale(ui::Image& scale) {
 TFrameChart::Column TFrameChart::GraphStep() {
     const int width = viewport_.ClientWidth();
     const int height = viewport_.ClientHeight();
-    int left = surface_.Left();
+    int left = SurfaceLeft();
     if (left <= -width) {
         // The visible part has reached the surface's end: bring the right half back to the
         // left, clear the right half and lay the grid over the whole surface.
@@ -87,10 +91,28 @@ TFrameChart::Column TFrameChart::GraphStep() {
         }
         left = 0;
     }
-    // One move of the image's window: the system scrolls the pixels on screen.
+    // One move of the image's window: the system scrolls the pixels on screen. In a batch
+    // the move waits for its end.
     --left;
-    surface_.SetBounds(left, 0, 2 * width, height);
+    if (batchDepth_ > 0) {
+        batchedLeft_ = left;
+    } else {
+        surface_.SetBounds(left, 0, 2 * width, height);
+    }
     return {width - left - columnFromRight, height};
+}
+
+void TFrameChart::BeginBatch() {
+    if (batchDepth_++ > 0) return;
+    batchedLeft_ = surface_.Left();
+    batchedChanges_.emplace(surface_.GetCanvas());
+}
+
+void TFrameChart::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    if (batchedLeft_ != surface_.Left())
+        surface_.SetBounds(batchedLeft_, 0, surface_.Width(), surface_.Height());
+    batchedChanges_.reset();  // the pixels drawn in the batch, repainted at once
 }
 
 void TFrameChart::DrawSample(double raw, double smoothed, bool paused) {

@@ -5,11 +5,16 @@
 // moves that image's window one pixel to the left (the system scrolls what is on screen)
 // and sets a handful of pixels, and only once per viewport width is the right half copied
 // onto the left and the image put back. So a step costs the same whatever the width.
+//
+// Steps taken in a batch (reports that waited, handled together) are drawn into the surface
+// one by one as usual, but the image moves and repaints once, when the batch ends, by as many
+// pixels as steps: the chart then looks exactly as it would have step by step.
 #pragma once
 
 #include "Image.h"
 #include "Panel.h"
 
+#include <optional>
 #include <string>
 
 class TFrameChart {
@@ -35,6 +40,10 @@ public:
     // the line when it is not empty.
     void DrawLine(const std::string& label);
 
+    // Batches nest; the outermost end shows them.
+    void BeginBatch();
+    void EndBatch();
+
     // The row of a value in frames per second on a chart height rows high: 0 to 150 span
     // the height bottom to top, rounded to the nearest row (ties to even); higher values
     // stay on row 0.
@@ -42,9 +51,14 @@ public:
 
 private:
     void LabelScale(ui::Image& scale);
+    // The surface's left in the viewport, as the steps so far have put it.
+    int SurfaceLeft() const { return batchDepth_ > 0 ? batchedLeft_ : surface_.Left(); }
 
     ui::Panel& viewport_;
     ui::Image& surface_;
     ui::Image& leftScale_;
     ui::Image& rightScale_;
+    int batchDepth_ = 0;
+    int batchedLeft_ = 0;  // in a batch: where the image goes when it ends
+    std::optional<ui::Canvas::ChangeBatch> batchedChanges_;  // one repaint for the batch
 };

@@ -1,19 +1,19 @@
 // The measurement step of one ten-frame report.
 #include "FrameRateMeter.h"
 
-bool TFrameRateMeter::TakeFramesReport(std::int32_t nowMs, bool measureWhilePaused) {
+bool TFrameRateMeter::TakeFramesReport(std::int64_t stampUs, bool measureWhilePaused) {
     // A pause that is not shown freezes the meter; the first interval after it starts from
     // the last report of the pause, so the pause itself never reads as a low rate.
     if (paused && !measureWhilePaused) {
-        lastTickMs = nowMs;
+        lastStampUs = stampUs;
         return false;
     }
 
-    // No earlier report, a stamp of exactly midnight, or a clock that went past midnight or
-    // was set back: this report only sets the stamp.
-    const bool measured = lastTickMs > 0 && nowMs > lastTickMs;
+    // No earlier report, or two reports with the same stamp: this report only sets the
+    // stamp. The clock is monotonic: it never passes midnight or steps back.
+    const bool measured = lastStampUs >= 0 && stampUs > lastStampUs;
     if (measured) {
-        fpsLast10 = 10000.0 / (nowMs - lastTickMs);
+        fpsLast10 = 10'000'000.0 / double(stampUs - lastStampUs);  // 10 frames, µs
         // The first value fills the whole history, so the mean starts there, not at zero.
         if (history[0] == 0) history.fill(fpsLast10);
         // The sum is taken in this order, oldest first, while the values move down one place.
@@ -25,6 +25,6 @@ bool TFrameRateMeter::TakeFramesReport(std::int32_t nowMs, bool measureWhilePaus
         history[HistoryLength - 1] = fpsLast10;
         fpsMoving15 = (sum + fpsLast10) / HistoryLength;
     }
-    lastTickMs = nowMs;
+    lastStampUs = stampUs;
     return measured;
 }

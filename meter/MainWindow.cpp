@@ -143,7 +143,7 @@ void TfMain::FormCreate() {
 
     meter.fpsLast10 = 0;
     meter.history[0] = 0;
-    meter.lastTickMs = -1;
+    meter.lastStampUs = -1;
     meter.paused = false;
     markCount = 0;
 
@@ -196,6 +196,8 @@ void TfMain::CreateSession() {
         session = std::make_unique<TVornSimConnect>(
             this, TvscAlertProc::Of<&TfMain::SimAlert>(this), true, false, false);
         session->SubScribeSet({sce_Pause, sce_Sim});
+        session->BeforeAlerts = [this] { BeginAlertRound(); };
+        session->AfterAlerts = [this] { EndAlertRound(); };
         sb.SetPanelText(simConnectPanel, " SimConnect trouvé");
     } catch (const std::exception&) {
         // No simulator on this machine: a normal case, the window stays usable.
@@ -206,7 +208,7 @@ void TfMain::CreateSession() {
 
 void TfMain::FreeSession() { session.reset(); }
 
-void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data) {
+void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data, std::int64_t arrivedUs) {
     switch (alert) {
         case vsca_Message:
             // As it comes: the session's messages carry no leading blank.
@@ -230,7 +232,7 @@ void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data) {
             ShowSimulation(IsTrue(data));
             break;
         case vsca_Frames:
-            MeasureFrames();
+            MeasureFrames(arrivedUs);
             break;
         default:
             // Kinds this window never asks for: shown, should the session send them anyway.
@@ -253,19 +255,39 @@ void TfMain::ShowSimulation(bool running) {
                         : recording::EventKind::SimulationSuspended);
 }
 
-void TfMain::MeasureFrames() {
-    if (meter.TakeFramesReport(Now().millisecondsOfDay, cbPause.Checked())) DrawSample();
+void TfMain::MeasureFrames(std::int64_t arrivedUs) {
+    if (meter.TakeFramesReport(arrivedUs, cbPause.Checked())) DrawSample();
 }
 
 void TfMain::DrawSample() {
     graphStarted = true;
     chart.DrawSample(meter.fpsLast10, meter.fpsMoving15, meter.paused);
+    if (alertRounds_ > 0) {
+        digitsDue_ = true;  // shown once, with the round's last value
+    } else {
+        ShowDigits();
+    }
+    if (cbRec.Checked()) recFile.WriteSample(meter.fpsLast10, meter.fpsMoving15);
+}
+
+void TfMain::ShowDigits() {
     // "##0": whole frames per second, halves away from zero, no grouping.
     const std::string digits = NumText(Value::Real(meter.fpsMoving15), ' ', true, 0, false, false);
     // Set only when it changes: setting a label's text repaints it, and in steady flight
     // the digits stay the same for many reports.
     if (digits != lFPS.Caption()) lFPS.SetCaption(digits);
-    if (cbRec.Checked()) recFile.WriteSample(meter.fpsLast10, meter.fpsMoving15);
+}
+
+void TfMain::BeginAlertRound() {
+    ++alertRounds_;
+    chart.BeginBatch();
+}
+
+void TfMain::EndAlertRound() {
+    chart.EndBatch();
+    if (--alertRounds_ > 0) return;
+    if (digitsDue_) ShowDigits();
+    digitsDue_ = false;
 }
 
 void TfMain::DrawLine(bool numbered) {

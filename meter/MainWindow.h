@@ -21,6 +21,7 @@
 #include "RecordingFile.h"
 #include "StatusBar.h"
 #include "VornSimConnect.h"
+#include "win/MonotonicClock.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +46,7 @@ public:
     ui::Button bMarque{&pc};
     ui::CheckBox cbRec{&pc};
 
-    // The measurement (history, fpsLast10, fpsMoving15, lastTickMs, paused).
+    // The measurement (history, fpsLast10, fpsMoving15, lastStampUs, paused).
     TFrameRateMeter meter;
     // The rest of the meter's state.
     TRecordingFile recFile;                    // open while recording
@@ -62,8 +63,10 @@ public:
     void Clic(ui::Control* sender);
     // Rebuilds the chart and the scales for the window's current size.
     void Reorg();
-    // The session's callback: every alert of the simulator session comes here.
-    void SimAlert(TvscAlert alert, const TvscVariant& data);
+    // The session's callback: every alert of the simulator session comes here, with the
+    // moment its record arrived on the monotonic clock (now, for a caller that has none).
+    void SimAlert(TvscAlert alert, const TvscVariant& data,
+                  std::int64_t arrivedUs = MonotonicMicroseconds());
     // Draws the latest measurement, shows it in the digits and records it.
     void DrawSample();
 
@@ -91,13 +94,20 @@ private:
     void CreateSession();
     void FreeSession();
 
-    void MeasureFrames();
+    void MeasureFrames(std::int64_t arrivedUs);
+    void ShowDigits();
+    // Alerts that waited come in one round: drawn into the chart's surface one by one,
+    // shown together when the round ends.
+    void BeginAlertRound();
+    void EndAlertRound();
     void ShowPause(bool pausedNow);
     void ShowSimulation(bool running);
     void RecordEvent(recording::EventKind event);
     void RecordingFailed(const std::string& message);
 
     TFrameChart chart{p, img, iEch, iEchD};
+    int alertRounds_ = 0;     // rounds of alerts being delivered (nested under a message box)
+    bool digitsDue_ = false;  // a value drawn in this round waits for the digits
 };
 
 // The program's main window, made by the program entry.

@@ -1,5 +1,6 @@
 // SessionLog.cpp: the session's diagnostic log (time-stamped lines in a list box on the
-// client's form, kept only while the list is shown) and the automatic flight save.
+// client's form, kept only while the list is shown; lines written on the link thread reach
+// the list in order with the alerts) and the automatic flight save.
 #include "SimConnectDynamic.h"
 #include "VornSimConnect.h"
 #include "win/ApplicationInfo.h"
@@ -39,35 +40,46 @@ std::string FlightDescription() {
 }  // namespace
 
 void TVornSimConnect::Log(const std::string& text) {
-    if (!FLogList || !FLogList->Visible()) return;
-    while (FLogList->Count() >= logLineLimit)
-        FLogList->DeleteFirstLine();
-    const int line = FLogList->AddLine(LongTimeText() + " " + text);
-    FLogList->SetSelectedIndex(line);
+    if (!logShown_) return;
+    std::string line = LongTimeText() + " " + text;
+    if (OnWindowThread()) {
+        AddLogLine(line);
+    } else {
+        Hand(LinkNotice::LogLine(std::move(line)));
+    }
 }
 
 void TVornSimConnect::LogWithID(const std::string& text) {
-    if (!FLogList || !FLogList->Visible()) return;
+    if (!logShown_) return;
     DWORD packetId = 0;
-    CallIfBound(SimConnect_GetLastSentPacketID, FHandle, &packetId);
+    CallIfBound(SimConnect_GetLastSentPacketID, FHandle.load(), &packetId);
     Log(text + " : ID=" + std::to_string(packetId));
+}
+
+void TVornSimConnect::AddLogLine(const std::string& line) {
+    if (!FLogList || !FLogList->Visible()) return;
+    while (FLogList->Count() >= logLineLimit)
+        FLogList->DeleteFirstLine();
+    FLogList->SetSelectedIndex(FLogList->AddLine(line));
 }
 
 void TVornSimConnect::ShowLog(bool show) {
     if (show) {
         FLogList->SetVisible(true);
+        logShown_ = true;
         Log("VornSimConnect log started");
     } else {
+        logShown_ = false;
         FLogList->SetVisible(false);
         FLogList->Clear();
     }
 }
 
 void TVornSimConnect::SaveFlightStep() {
-    if (FSaveCount == FSaveEvery) {
+    if (FSaveCount == settings_.saveEvery) {
         const std::string description = FlightDescription();
-        CallIfBound(SimConnect_FlightSave, FHandle, FFlightName.c_str(), description.c_str(),
-                    DWORD(0));
+        CallIfBound(SimConnect_FlightSave, FHandle.load(), settings_.flightName.c_str(),
+                    description.c_str(), DWORD(0));
         LogWithID("SaveFlight");
         FSaveCount = 0;
     }

@@ -94,6 +94,7 @@ ReceivedRecord DecodeData(const unsigned char* bytes, std::size_t readable) {
     data.defineId = fields.defineId;
     const std::size_t held = (readable - sizeof(DataFields)) / sizeof(double);
     data.values.resize(std::min<std::size_t>(fields.defineCount, held));
+    data.valuesMissing = fields.defineCount > held;
     if (!data.values.empty())
         std::memcpy(data.values.data(), bytes + sizeof(DataFields),
                     data.values.size() * sizeof(double));

@@ -52,6 +52,7 @@ struct ReceivedEvent {
 struct ReceivedData {
     std::uint32_t defineId = 0;
     std::vector<double> values;
+    bool valuesMissing = false;  // dwDefineCount is more than the record holds
     bool operator==(const ReceivedData&) const = default;
 };
 

@@ -1,7 +1,7 @@
-// VornSimConnect.cpp: the session's life (creation, the once-a-second connection attempts,
-// the end) and what it sends to SimConnect: subscriptions, data definitions and requests.
-// The received records are handled in VscDispatch.cpp, the log and the flight save in
-// SessionLog.cpp.
+// VornSimConnect.cpp: the session's window side: its creation and end, what the client asks
+// of it (passed on to the link thread), and the delivery of the link thread's alerts and log
+// lines on the window's thread. The link thread is in SimLink.cpp, the received records'
+// handling in VscDispatch.cpp, the log and the flight save in SessionLog.cpp.
 #include "VornSimConnect.h"
 
 #include "SimConnectDynamic.h"
@@ -10,9 +10,13 @@
 
 namespace {
 
-constexpr SIMCONNECT_DATA_REQUEST_ID requestId = 0;
-constexpr SIMCONNECT_DATA_DEFINITION_ID positionDefinition = 99;
-constexpr SIMCONNECT_DATA_DEFINITION_ID framesDefinition = 94;
+// A synthesised key stroke, to whichever window has the keyboard focus.
+void PressKey(std::uint8_t key) { keybd_event(key, 0, 0, 0); }
+void ReleaseKey(std::uint8_t key) { keybd_event(key, 0, KEYEVENTF_KEYUP, 0); }
+void StrikeKey(std::uint8_t key) {
+    PressKey(key);
+    ReleaseKey(key);
+}
 
 // Where the session's two controls stand on the client's form, from its right edge.
 constexpr int logListWidth = 400;
@@ -20,39 +24,19 @@ constexpr int logListHeight = 200;
 constexpr int logListTop = 24;
 constexpr int msgBoxSize = 16;
 
-// One datum of the data definitions declared at each connection. The epsilon is one of
-// the session's settings, or 0 when none is named.
-struct Datum {
-    SIMCONNECT_DATA_DEFINITION_ID definition;
-    const char* name;
-    const char* units;
-    float TVornSimConnect::*epsilon;
-    const char* logLine;  // written after the call; null for none
-    SIMCONNECT_DATATYPE type = SIMCONNECT_DATATYPE_FLOAT64;
-};
-
-// In the order they are declared: the position, the frame count, then two definitions
-// that are declared and never requested.
-const Datum dataDefinitions[] = {
-    {99, "Plane latitude", "degrees", &TVornSimConnect::FEpsLatLon, "AddToDataDef Lat"},
-    {99, "Plane longitude", "degrees", &TVornSimConnect::FEpsLatLon, "AddToDataDef Lon"},
-    {99, "Plane altitude", "feet", &TVornSimConnect::FEpsAlt, "AddToDataDef Alt"},
-    {99, "Plane alt above ground", "feet", &TVornSimConnect::FEpsAlt, "AddToDataDef AGL"},
-    {99, "Plane heading degrees true", "degrees", &TVornSimConnect::FEpsHdg, "AddToDataDef Hdg"},
-    {99, "Airspeed indicated", "knots", &TVornSimConnect::FEpsSpeed, "AddToDataDef IAS"},
-    {99, "Ground velocity", "knots", &TVornSimConnect::FEpsSpeed, "AddToDataDef Gsp"},
-    {99, "Sim on ground", "bool", nullptr, "AddToDataDef Grd"},
-    {94, "Ground velocity", "knots", nullptr, nullptr},
-    {97, "Plane latitude", "degrees", nullptr, nullptr},
-    {97, "Plane longitude", "degrees", nullptr, nullptr},
-    {96, "Initial Position", nullptr, nullptr, "AddToDataDef dInitPosition",
-     SIMCONNECT_DATATYPE_INITPOSITION},
-};
+// How long Synchronize waits for the link thread before giving up.
+constexpr DWORD synchronizeTimeoutMs = 10'000;
 
 std::string LibraryMissingText() {
     return IsFrench ? "(TVornSimConnect.Create) SimConnect.dll pas trouvée. Elle est "
                       "normalement installée par FSX."
                     : "(TVornSimConnect.Create) SimConnect.dll not found.";
+}
+
+HANDLE NewEvent(bool manualReset) {
+    HANDLE event = CreateEventA(nullptr, manualReset, FALSE, nullptr);
+    if (!event) throw std::runtime_error("(TVornSimConnect.Create) CreateEvent failed.");
+    return event;
 }
 
 }  // namespace
@@ -66,17 +50,7 @@ TVornSimConnect::TVornSimConnect(ui::Form* AOwner, TvscAlertProc Callback, bool 
             throw std::runtime_error(
                 "(TVornSimConnect.Create) Invalid CallBack procedure parameter.");
         if (!AOwner) throw std::runtime_error("(TVornSimConnect.Create) Invalid AOwner parameter.");
-
-        FConnected = false;
-        FSaveEvery = 0;
-        FPaused = true;
-        FSimRunning = false;
-        FPositionOn = false;
-        FPosition = nullptr;
-
-        FTimer = std::make_unique<ui::Timer>();
-        FTimer->SetInterval(1000);
-        FTimer->OnTimer = [this] { Notify(FTimer.get()); };
+        windowThreadId_ = GetCurrentThreadId();
 
         FLogList = std::make_unique<ui::ListBox>(AOwner);
         FLogList->SetVisible(false);
@@ -95,10 +69,21 @@ TVornSimConnect::TVornSimConnect(ui::Form* AOwner, TvscAlertProc Callback, bool 
         FMsgBox->SetChecked(ShowLog);  // as a click: shows the log and starts it
 
         FCallback = Callback;
-        FAutoOpen = AutoOpen;
-        if (FAutoOpen) FOpenPending = true;
+        autoOpen_ = AutoOpen;
+        if (autoOpen_) FOpenPending = true;
 
-        FTimer->SetEnabled(true);
+        notice_ = std::make_unique<ui::ThreadNotice>();
+        notice_->OnNotice = [this] { DeliverNotices(); };
+        *stopEvent_.Receive() = NewEvent(true);
+        *wakeEvent_.Receive() = NewEvent(false);
+        *recordEvent_.Receive() = NewEvent(false);
+        *synchronizedEvent_.Receive() = NewEvent(false);
+        ShareSettings();
+        *linkThread_.Receive() = CreateThread(nullptr, 0, LinkMain, this, 0, nullptr);
+        if (!linkThread_.Get())
+            throw std::runtime_error("(TVornSimConnect.Create) CreateThread failed.");
+        // A busy machine should delay the stamps of the records least of all.
+        SetThreadPriority(linkThread_.Get(), THREAD_PRIORITY_ABOVE_NORMAL);
     } catch (...) {
         End();
         throw;
@@ -108,133 +93,140 @@ TVornSimConnect::TVornSimConnect(ui::Form* AOwner, TvscAlertProc Callback, bool 
 TVornSimConnect::~TVornSimConnect() { End(); }
 
 void TVornSimConnect::End() {
-    FTimer.reset();
-    CloseConnection();
+    // The link thread closes the connection on its way out; only then may the library go.
+    if (linkThread_.Get()) {
+        SetEvent(stopEvent_.Get());
+        WaitForSingleObject(linkThread_.Get(), INFINITE);
+        linkThread_.Close();
+    }
+    notices_.Clear();
+    notice_.reset();  // a notice still posted goes with its window
     UnloadSimConnect();
     FLogList.reset();
     FMsgBox.reset();
 }
 
-void TVornSimConnect::CloseConnection() {
-    if (FHandle) {
-        // Ending the session must not fail on the way out.
-        try {
-            CallIfBound(SimConnect_Close, FHandle);
-        } catch (...) {
-        }
-    }
-    FHandle = nullptr;
-}
+bool TVornSimConnect::OnWindowThread() const { return GetCurrentThreadId() == windowThreadId_; }
 
 void TVornSimConnect::Notify(const void* Sender) {
-    if (FMsgBox && Sender == FMsgBox.get()) {
-        ShowLog(FMsgBox->Checked());
-        return;
-    }
-    if (!FTimer || Sender != FTimer.get()) return;
-
-    FTimer->SetEnabled(false);
-    if (FOpenPending) OpenConnection();
-    if (FHandle && FSaveOn && !FPaused && FSimRunning) SaveFlightStep();
-    FTimer->SetEnabled(true);
+    if (FMsgBox && Sender == FMsgBox.get()) ShowLog(FMsgBox->Checked());
 }
 
-void TVornSimConnect::OpenConnection() {
-    SimConnectHandle handle = nullptr;
-    if (CallIfBound(SimConnect_Open, &handle, "", FMsgBox->Handle(), DWORD(SimConnectUserMessage),
-                    HANDLE(nullptr), DWORD(0))) {
-        FHandle = handle;
-        LogWithID("Open");
-        FOpenPending = false;
-    } else {
-        FOpenPending = true;  // the next tick tries again
-    }
+void TVornSimConnect::Ask(LinkCommand command) {
+    ++asks_;
+    ShareSettings();
+    if (commands_.Push(command)) SetEvent(wakeEvent_.Get());
 }
 
-void TVornSimConnect::SetUpConnection() {
-    FConnected = true;
-
-    for (std::uint32_t event = 0; event < SimConnectEventCount; ++event) {
-        if (FEvents.Contains(event))
-            SubscribeSystemEvent(event,
-                                 std::string("Subscribe ") + SimConnectSystemEventName(event));
-    }
-    // The session follows the pause and the simulation state whether or not the client
-    // asked for their alerts, and watches the view when it has a key to send.
-    if (!FEvents.Contains(sce_Sim))
-        SubscribeSystemEvent(sce_Sim,
-                             std::string("Subscribe ") + SimConnectEventMemberName(sce_Sim));
-    if (!FEvents.Contains(sce_Pause))
-        SubscribeSystemEvent(sce_Pause,
-                             std::string("Subscribe ") + SimConnectEventMemberName(sce_Pause));
-    if (FViewKey != 0 && !FEvents.Contains(sce_View))
-        SubscribeSystemEvent(sce_View,
-                             std::string("Subscribe ") + SimConnectEventMemberName(sce_View));
-
-    for (const Datum& datum : dataDefinitions) {
-        CallIfBound(SimConnect_AddToDataDefinition, FHandle, datum.definition, datum.name,
-                    datum.units, datum.type, datum.epsilon ? this->*datum.epsilon : 0.0f,
-                    SIMCONNECT_UNUSED);
-        if (datum.logLine) LogWithID(datum.logLine);
-    }
-
-    SendPositionRequest();
-    SendFramesRequest();
-}
-
-void TVornSimConnect::SubscribeSystemEvent(std::uint32_t event, const std::string& logLine) {
-    CallIfBound(SimConnect_SubscribeToSystemEvent, FHandle, SIMCONNECT_CLIENT_EVENT_ID(event),
-                SimConnectSystemEventName(event));
-    LogWithID(logLine);
-}
-
-void TVornSimConnect::SendFramesRequest() {
-    if (!FConnected || FFramesInterval == 0) return;
-    // SimConnect's interval counts the periods skipped between two records (0: every
-    // frame), so a record every N frames is interval N - 1.
-    const DWORD skippedFrames = DWORD(FFramesInterval) - 1;
-    CallIfBound(SimConnect_RequestDataOnSimObject, FHandle, requestId, framesDefinition,
-                SIMCONNECT_OBJECT_ID_USER, SIMCONNECT_PERIOD_VISUAL_FRAME,
-                SIMCONNECT_DATA_REQUEST_FLAG(0), DWORD(0), skippedFrames, DWORD(0));
-    LogWithID("RequestDataOnSimObject");
-}
-
-void TVornSimConnect::SendPositionRequest() {
-    if (!FConnected || !FPositionOn) return;
-    const SIMCONNECT_PERIOD period =
-        FPositionPerFrame == 1 ? SIMCONNECT_PERIOD_VISUAL_FRAME : SIMCONNECT_PERIOD_SECOND;
-    CallIfBound(SimConnect_RequestDataOnSimObject, FHandle, requestId, positionDefinition,
-                SIMCONNECT_OBJECT_ID_USER, period, SIMCONNECT_DATA_REQUEST_FLAG(0), DWORD(0),
-                DWORD(FPositionInterval), DWORD(0));
-    LogWithID("RequestDataOnSimObject");
+void TVornSimConnect::ShareSettings() {
+    std::lock_guard lock(settingsMutex_);
+    sharedSettings_ = {.positionOn = FPositionOn,
+                       .positionPerFrame = FPositionPerFrame,
+                       .positionInterval = FPositionInterval,
+                       .epsLatLon = FEpsLatLon,
+                       .epsAlt = FEpsAlt,
+                       .epsHdg = FEpsHdg,
+                       .epsSpeed = FEpsSpeed,
+                       .flightName = FFlightName,
+                       .saveEvery = FSaveEvery,
+                       .saveOn = FSaveOn,
+                       .viewKey = FViewKey,
+                       .cockpitKey = FCockpitKey};
 }
 
 void TVornSimConnect::RequestFrames(std::int32_t Interval) {
     FFramesInterval = Interval;
-    if (Interval != 0) {
-        SendFramesRequest();
-    } else if (FHandle) {
-        CallIfBound(SimConnect_RequestDataOnSimObject, FHandle, requestId, framesDefinition,
-                    SIMCONNECT_OBJECT_ID_USER, SIMCONNECT_PERIOD_NEVER,
-                    SIMCONNECT_DATA_REQUEST_FLAG(0), DWORD(0), DWORD(0), DWORD(0));
-        LogWithID("RequestFrames annulé");
-    }
+    Ask({LinkCommand::Kind::RequestFrames, Interval});
 }
 
 void TVornSimConnect::SubScribe(TSimConnectEvent Event) {
     if (FEvents.Contains(Event)) return;
     FEvents.Include(Event);
-    // Before the connection is set up, SetUpConnection subscribes every event of the set;
-    // Pause and Sim it subscribes on every connection anyway.
-    if (FHandle && FConnected && Event != sce_Pause && Event != sce_Sim) {
-        CallIfBound(SimConnect_SubscribeToSystemEvent, FHandle, SIMCONNECT_CLIENT_EVENT_ID(Event),
-                    SimConnectSystemEventName(Event));
-        LogWithID(std::string("SubScribe ") + SimConnectEventMemberName(Event));
-    }
+    Ask({LinkCommand::Kind::Subscribe, std::int32_t(Event)});
 }
 
 void TVornSimConnect::SubScribeSet(TSimConnectEvents Events) {
     for (std::uint32_t event = 0; event < SimConnectEventCount; ++event) {
         if (Events.Contains(event)) SubScribe(TSimConnectEvent(event));
     }
+}
+
+void TVornSimConnect::TickNow() {
+    Ask({LinkCommand::Kind::Tick});
+    Synchronize();
+}
+
+void TVornSimConnect::HoldOwnTicks() {
+    ownTicksHeld_ = true;
+    Synchronize();  // the link thread waits without its timeout from now on
+}
+
+void TVornSimConnect::Synchronize() {
+    const ULONGLONG deadline = GetTickCount64() + synchronizeTimeoutMs;
+    // Again as long as the delivered alerts asked something more of the link thread (the
+    // set-up after the opened alert, the client's requests from inside its callback).
+    std::uint32_t asksBefore;
+    do {
+        const std::uint32_t asked = ++synchronizeAsked_;
+        Ask({LinkCommand::Kind::Synchronize, std::int32_t(asked)});
+        asksBefore = asks_;
+        while (synchronizedUpTo_ < asked) {
+            const ULONGLONG now = GetTickCount64();
+            if (now >= deadline) return;
+            WaitForSingleObject(synchronizedEvent_.Get(), DWORD(deadline - now));
+        }
+        DeliverNotices();
+    } while (asks_ != asksBefore);
+}
+
+void TVornSimConnect::StrikeViewKeys(std::uint8_t viewKey, std::uint8_t cockpitKey) {
+    if (viewKey != 0) {
+        ReleaseKey(VK_SHIFT);
+        StrikeKey(viewKey);
+    }
+    if (cockpitKey != 0) StrikeKey(cockpitKey);
+}
+
+void TVornSimConnect::Hand(LinkNotice notice) {
+    if (notices_.Push(std::move(notice))) notice_->Post();
+}
+
+void TVornSimConnect::DeliverNotices() {
+    notices_.Notified();
+    ShareSettings();
+    auto notice = notices_.Take();
+    if (!notice) return;
+    // The round ends even when the client's callback throws.
+    struct Round {
+        TVornSimConnect& session;
+        explicit Round(TVornSimConnect& s) : session(s) {
+            if (session.BeforeAlerts) session.BeforeAlerts();
+        }
+        ~Round() {
+            if (session.AfterAlerts) session.AfterAlerts();
+        }
+    } round(*this);
+    // One at a time: a client that runs a message loop inside its callback (a message box)
+    // delivers the next ones from there, still in order.
+    do {
+        Deliver(*notice);
+    } while ((notice = notices_.Take()));
+}
+
+void TVornSimConnect::Deliver(LinkNotice& notice) {
+    switch (notice.kind) {
+        case LinkNotice::Kind::LogLine:
+            AddLogLine(notice.logLine);
+            return;
+        case LinkNotice::Kind::Keys:
+            StrikeViewKeys(notice.viewKey, notice.cockpitKey);
+            return;
+        case LinkNotice::Kind::Alert:
+            break;
+    }
+    if (notice.position && FPosition) *FPosition = *notice.position;
+    if (!FCallback.IsEmpty()) FCallback(notice.alert, notice.data, notice.arrivedUs);
+    // The subscriptions, definitions and requests go out once the client has had the opened
+    // alert, so that what it asked for during the alert is part of them.
+    if (notice.alert == vsca_Opened) Ask({LinkCommand::Kind::SetUp});
 }

@@ -5,35 +5,49 @@
 // record every N visual frames; it turns every received record into at most one alert for
 // its client; after the simulator quits it closes the connection and tries again.
 //
-// The session places two hidden controls on the client's form: the log list and the small
-// check box whose window receives SimConnect's notifications and whose click shows or
-// hides the log. Everything runs on the user-interface thread.
+// All SimConnect traffic runs on the session's own thread, the link thread (SimLink.cpp):
+// SimConnect is not documented as thread-safe, so no other thread calls it. The link
+// thread waits on the connection's event, on a wake-up event for the window's requests and
+// on the once-a-second retry; it fetches every waiting record as soon as it is told, stamps
+// each with the monotonic clock as it arrives and hands the decoded alerts, in order, to
+// the window's thread through a queue and one posted message (ThreadNotice). So a window
+// thread held up by a busy machine delays the alerts, never their stamps.
+//
+// On the window's thread the client still gets its alerts one at a time through its
+// callback, with the stamp of each. The session also places two hidden controls on the
+// client's form: the log list and the small check box whose click shows or hides it.
 #pragma once
 
 #include "Form.h"
+#include "HandoverQueue.h"
 #include "ListBox.h"
 #include "SessionLanguage.h"  // IsFrench: the language of the session's texts
 #include "SimConnectEventSet.h"
 #include "SimConnectRecord.h"
 #include "SimConnectTypes.h"
 #include "SimPosition.h"
-#include "Timer.h"
+#include "ThreadNotice.h"
 #include "VscAlert.h"
-#include "VscMessageWindow.h"
+#include "VscLogSwitch.h"
+#include "win/ScopedHandle.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 class TVornSimConnect {
 public:
     // Raises std::runtime_error with a French or English text (by IsFrench) when the
     // SimConnect library cannot be loaded, and when Callback is empty. A failed creation
-    // leaves no control on the form and the library unloaded.
+    // leaves no control on the form, no thread and the library unloaded.
     TVornSimConnect(ui::Form* AOwner, TvscAlertProc Callback, bool AutoOpen, bool ShowBox,
                     bool ShowLog);
-    // Ends the session: closes any connection, unloads the library, removes its controls.
-    // No alert is sent.
+    // Ends the session: the link thread closes any connection and ends, then the library
+    // is unloaded and the controls removed. No alert is sent, and none waiting is delivered.
     virtual ~TVornSimConnect();
     TVornSimConnect(const TVornSimConnect&) = delete;
     TVornSimConnect& operator=(const TVornSimConnect&) = delete;
@@ -44,7 +58,16 @@ public:
     // A frame-count record every Interval visual frames; 0 cancels.
     void RequestFrames(std::int32_t Interval);
 
+    // Run on the window's thread around each round of alerts delivered together (several
+    // when the window was held up): before the first and after the last, so that the client
+    // can show the result of all at once. Rounds nest when the client runs a message loop
+    // inside its callback.
+    std::function<void()> BeforeAlerts;
+    std::function<void()> AfterAlerts;
+
     // Optional settings, set directly by a client (this program's main window sets none).
+    // The link thread reads them as they stand when the session is created and whenever the
+    // client asks something of the session or receives alerts.
     bool FPositionOn = false;
     TSimPosition* FPosition = nullptr;   // receives the position; none: only the alert
     std::uint8_t FPositionPerFrame = 0;  // 1: position per visual frame; else per second
@@ -59,7 +82,9 @@ public:
     std::uint8_t FViewKey = 0;     // virtual key sent when the view changes; 0: none
     std::uint8_t FCockpitKey = 0;  // virtual key sent on each virtual-cockpit view; 0: none
 
-    // State, for the client and for diagnostics.
+    // State as the link thread last set it, for the client and for diagnostics. During
+    // the opened alert the session is not connected yet (set-up follows the alert); during
+    // the closed alert the connection is closed already.
     bool Connected() const { return FConnected; }
     bool Paused() const { return FPaused; }
     bool SimRunning() const { return FSimRunning; }
@@ -70,33 +95,115 @@ public:
     TvscObj& MsgBox() { return *FMsgBox; }
     ui::ListBox& LogList() { return *FLogList; }
 
-    // Appends a time-stamped line to the log while it is shown.
+    // Appends a time-stamped line to the log while it is shown; from either thread.
     void Log(const std::string& text);
-    // The same, followed by " : ID=" and the id of the last packet sent to SimConnect.
+    // The same, followed by " : ID=" and the id of the last packet sent to SimConnect; on
+    // the link thread only, since it asks the library.
     void LogWithID(const std::string& text);
 
+    // Waits until the link thread has done everything asked of it so far and fetched every
+    // record waiting by then, then delivers what it handed over. For tests and diagnostics:
+    // the program itself never waits for the link.
+    void Synchronize();
+
 protected:
-    // The shared handler of the timer's tick (sender: the timer) and of the check box's
-    // click (sender: the check box).
+    // The shared handler of the check box's click: shows or hides the log.
     void Notify(const void* Sender);
-    const ui::Timer* TimerObject() const { return FTimer.get(); }
+    // A tick of the link thread's once-a-second timer, now, and Synchronize.
+    void TickNow();
+    // From now on the link thread ticks only when TickNow asks (for tests that count ticks).
+    void HoldOwnTicks();
     bool OpenPending() const { return FOpenPending; }
     bool InCockpit() const { return FInCockpit; }
 
 private:
-    friend class TvscObj;
+    // What the window's thread asks of the link thread, in order.
+    struct LinkCommand {
+        enum class Kind : std::uint8_t { Subscribe, RequestFrames, SetUp, Tick, Synchronize };
+        Kind kind;
+        std::int32_t value = 0;
+    };
+    // What the link thread hands over to the window's thread, in order: a log line, the key
+    // strokes of a view change, or an alert with the stamp of its record (and, for the
+    // position, its values).
+    struct LinkNotice {
+        enum class Kind : std::uint8_t { LogLine, Keys, Alert };
+        Kind kind = Kind::Alert;
+        std::string logLine;
+        TvscAlert alert = vsca_Message;
+        TvscVariant data;
+        std::int64_t arrivedUs = 0;
+        std::optional<TSimPosition> position;
+        // Keys: Shift released and the view key struck (0: none), then the cockpit key.
+        std::uint8_t viewKey = 0;
+        std::uint8_t cockpitKey = 0;
+
+        static LinkNotice LogLine(std::string line) {
+            LinkNotice notice;
+            notice.kind = Kind::LogLine;
+            notice.logLine = std::move(line);
+            return notice;
+        }
+        static LinkNotice Keys(std::uint8_t viewKey, std::uint8_t cockpitKey) {
+            LinkNotice notice;
+            notice.kind = Kind::Keys;
+            notice.viewKey = viewKey;
+            notice.cockpitKey = cockpitKey;
+            return notice;
+        }
+        static LinkNotice Of(TvscAlert alert, const TvscVariant& data, std::int64_t arrivedUs) {
+            LinkNotice notice;
+            notice.alert = alert;
+            notice.data = data;
+            notice.arrivedUs = arrivedUs;
+            return notice;
+        }
+    };
+    // The client's optional settings as the link thread reads them.
+    struct LinkSettings {
+        bool positionOn = false;
+        std::uint8_t positionPerFrame = 0;
+        std::int32_t positionInterval = 0;
+        float epsLatLon = 0, epsAlt = 0, epsHdg = 0, epsSpeed = 0;
+        std::string flightName;
+        std::uint8_t saveEvery = 0;
+        bool saveOn = false;
+        std::uint8_t viewKey = 0, cockpitKey = 0;
+    };
 
     void End();
-    void OpenConnection();
-    void SaveFlightStep();
     void ShowLog(bool show);
+    void AddLogLine(const std::string& line);
+    bool OnWindowThread() const;
+
+    // Window's thread.
+    void Ask(LinkCommand command);
+    void ShareSettings();
+    void DeliverNotices();
+    void Deliver(LinkNotice& notice);
+    // Key strokes are made on the window's thread, the one that owns the program's input.
+    void StrikeViewKeys(std::uint8_t viewKey, std::uint8_t cockpitKey);
+
+    // Link thread (SimLink.cpp).
+    static DWORD WINAPI LinkMain(void* session);
+    void RunLink();
+    void RunCommands();
+    void Tick();
+    void OpenConnection();
+    void FetchRecords();
+    void SaveFlightStep();
     void SetUpConnection();
     void SubscribeSystemEvent(std::uint32_t event, const std::string& logLine);
+    void Subscribe(TSimConnectEvent event);
+    void ChangeFramesInterval(std::int32_t interval);
     void SendFramesRequest();
     void SendPositionRequest();
     void CloseConnection();
+    void Hand(LinkNotice notice);
+    void Alert(TvscAlert alert, const TvscVariant& data = {});
 
-    // Turns one received record into the session's state changes and the client's alert.
+    // Link thread: one received record turned into state changes and notices
+    // (VscDispatch.cpp).
     void Apply(const ReceivedRecord& record);
     void ApplyOpen(const ReceivedOpen& open);
     void ApplyQuit();
@@ -107,20 +214,43 @@ private:
     void ApplyEvent(const ReceivedEvent& event);
     void ApplyView(std::uint32_t value);
     void ApplyData(const ReceivedData& data);
-    void Alert(TvscAlert alert, const TvscVariant& data = {});
 
-    bool FAutoOpen = false;
+    // Window's thread.
     TvscAlertProc FCallback;
     TSimConnectEvents FEvents;
     std::int32_t FFramesInterval = 0;
-    SimConnectHandle FHandle = nullptr;
-    std::unique_ptr<ui::Timer> FTimer;
     std::unique_ptr<ui::ListBox> FLogList;
     std::unique_ptr<TvscObj> FMsgBox;
-    bool FConnected = false;
-    bool FPaused = true;
-    std::uint8_t FSaveCount = 0;
-    bool FSimRunning = false;
-    bool FInCockpit = false;
-    bool FOpenPending = false;
+    std::unique_ptr<ui::ThreadNotice> notice_;
+    DWORD windowThreadId_ = 0;
+
+    // Shared between the threads.
+    HandoverQueue<LinkCommand> commands_;
+    HandoverQueue<LinkNotice> notices_;
+    std::mutex settingsMutex_;
+    LinkSettings sharedSettings_;
+    std::atomic<bool> logShown_{false};
+    std::atomic<SimConnectHandle> FHandle{nullptr};
+    std::atomic<bool> FConnected{false};
+    std::atomic<bool> FPaused{true};
+    std::atomic<bool> FSimRunning{false};
+    std::atomic<bool> FInCockpit{false};
+    std::atomic<bool> FOpenPending{false};
+    std::atomic<std::uint8_t> FSaveCount{0};
+    std::atomic<std::uint32_t> synchronizedUpTo_{0};
+    std::atomic<bool> ownTicksHeld_{false};
+    std::uint32_t synchronizeAsked_ = 0;  // window's thread
+    std::uint32_t asks_ = 0;              // window's thread: commands asked so far
+    ScopedHandle stopEvent_;   // the session ends
+    ScopedHandle wakeEvent_;   // commands wait
+    ScopedHandle recordEvent_; // SimConnect: records wait
+    ScopedHandle synchronizedEvent_;
+    ScopedHandle linkThread_;
+
+    // Link thread.
+    bool autoOpen_ = false;
+    TSimConnectEvents linkEvents_;
+    std::int32_t linkFramesInterval_ = 0;
+    LinkSettings settings_;
+    std::int64_t arrivedUs_ = 0;  // the stamp of the record being applied
 };

@@ -3,11 +3,14 @@
 //
 // The callback is a code part bound to a client object (a member function and the object
 // it runs on), so a session serves a window without knowing its class; an empty callback
-// has no code part and can be told apart.
+// has no code part and can be told apart. Each alert comes with the moment its record
+// arrived, in microseconds of the monotonic clock (win/MonotonicClock.h); a client that
+// has no use for it binds a member function without that parameter.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -51,25 +54,34 @@ class TvscAlertProc {
 public:
     TvscAlertProc() = default;  // empty
 
-    // The callback that runs client->*Method(alert, data).
+    // The callback that runs client->*Method(alert, data, arrivedUs), or
+    // client->*Method(alert, data).
     template <auto Method, class Client>
     static TvscAlertProc Of(Client* client) {
         TvscAlertProc proc;
         proc.object_ = client;
-        proc.code_ = [](void* object, TvscAlert alert, const TvscVariant& data) {
-            (static_cast<Client*>(object)->*Method)(alert, data);
+        proc.code_ = [](void* object, TvscAlert alert, const TvscVariant& data,
+                        std::int64_t arrivedUs) {
+            auto* self = static_cast<Client*>(object);
+            if constexpr (std::is_invocable_v<decltype(Method), Client*, TvscAlert,
+                                              const TvscVariant&, std::int64_t>) {
+                (self->*Method)(alert, data, arrivedUs);
+            } else {
+                (self->*Method)(alert, data);
+            }
         };
         return proc;
     }
 
     bool IsEmpty() const { return code_ == nullptr; }
     void* Object() const { return object_; }
-    void operator()(TvscAlert alert, const TvscVariant& data) const {
-        code_(object_, alert, data);
+    void operator()(TvscAlert alert, const TvscVariant& data, std::int64_t arrivedUs) const {
+        code_(object_, alert, data, arrivedUs);
     }
 
 private:
-    using Code = void (*)(void* object, TvscAlert alert, const TvscVariant& data);
+    using Code = void (*)(void* object, TvscAlert alert, const TvscVariant& data,
+                          std::int64_t arrivedUs);
     Code code_ = nullptr;
     void* object_ = nullptr;
 };

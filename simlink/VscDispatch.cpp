@@ -1,9 +1,7 @@
-// VscDispatch.cpp: the session's message window and what each received record does. Every
-// 0x0411 message fetches one record; its decoding (SimConnectRecord) becomes the session's
-// state changes, a log line and at most one alert for the client, in that order.
-#include "SimConnectDynamic.h"
+// VscDispatch.cpp: what each received record does, on the link thread. Its decoding
+// (SimConnectRecord) becomes the session's state changes, a log line and at most one alert
+// for the client, in that order; the alert carries the stamp of the record's arrival.
 #include "VornSimConnect.h"
-#include "VscMessageWindow.h"
 
 #include <cstdio>
 
@@ -18,40 +16,7 @@ constexpr std::uint32_t framesDefinition = 94;
 constexpr std::uint32_t positionDefinition = 99;
 constexpr std::size_t positionValues = 8;
 
-// A synthesised key stroke, to whichever window has the keyboard focus.
-void PressKey(std::uint8_t key) { keybd_event(key, 0, 0, 0); }
-void ReleaseKey(std::uint8_t key) { keybd_event(key, 0, KEYEVENTF_KEYUP, 0); }
-void StrikeKey(std::uint8_t key) {
-    PressKey(key);
-    ReleaseKey(key);
-}
-
 }  // namespace
-
-LRESULT TvscObj::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == SimConnectUserMessage) {
-        SimConnectAlert();
-        return 0;
-    }
-    return ui::CheckBox::HandleMessage(message, wParam, lParam);
-}
-
-void TvscObj::SimConnectAlert() {
-    TVornSimConnect* session = VSC;
-    if (!session || !SimConnect_GetNextDispatch) return;
-    SIMCONNECT_RECV* received = nullptr;
-    DWORD reportedSize = 0;
-    const HRESULT status = SimConnect_GetNextDispatch(session->FHandle, &received, &reportedSize);
-    if (FAILED(status)) {
-        // E_FAIL: nothing waiting. Any other failure: the library lost its simulator (a
-        // simulator that crashes or is killed sends no QUIT; its pipe breaks instead).
-        if (status != E_FAIL && session->FHandle) session->ApplyLostConnection(status);
-        return;
-    }
-    // The record is read no further than the size reported with it: a record reported
-    // empty is too short for even its header.
-    if (received) session->Apply(DecodeSimConnectRecord(received, reportedSize));
-}
 
 void TVornSimConnect::Apply(const ReceivedRecord& record) {
     if (const auto* exception = std::get_if<ReceivedException>(&record)) {
@@ -77,8 +42,8 @@ void TVornSimConnect::Apply(const ReceivedRecord& record) {
 void TVornSimConnect::ApplyOpen(const ReceivedOpen& open) {
     const std::string version = VersionText(open);
     Log(version);
+    // The set-up follows once the window has had the alert (Deliver asks for it).
     Alert(vsca_Opened, version);
-    SetUpConnection();
 }
 
 void TVornSimConnect::ApplyQuit() { EndConnection(SimConnectRecvIdName(SIMCONNECT_RECV_ID_QUIT)); }
@@ -95,25 +60,29 @@ void TVornSimConnect::EndConnection(const std::string& logLine) {
     FConnected = false;
     CloseConnection();
     Alert(vsca_Closed);
-    FOpenPending = true;  // the timer tries again from its next tick
+    FOpenPending = true;  // tried again from the next tick on
 }
 
 void TVornSimConnect::ApplyEvent(const ReceivedEvent& event) {
     Log(std::string(SimConnectEventMemberName(event.eventId)) + " : " + std::to_string(event.data));
     switch (event.eventId) {
-        case pauseEvent:
-            FPaused = event.data != 0;
-            if (FEvents.Contains(sce_Pause)) Alert(vsca_Pause, FPaused);
+        case pauseEvent: {
+            const bool paused = event.data != 0;
+            FPaused = paused;
+            if (linkEvents_.Contains(sce_Pause)) Alert(vsca_Pause, paused);
             break;
-        case simEvent:
-            FSimRunning = event.data != 0;
-            if (FEvents.Contains(sce_Sim)) Alert(vsca_Sim, FSimRunning);
+        }
+        case simEvent: {
+            const bool running = event.data != 0;
+            FSimRunning = running;
+            if (linkEvents_.Contains(sce_Sim)) Alert(vsca_Sim, running);
             break;
+        }
         case viewEvent:
             ApplyView(event.data);
             break;
         default:
-            if (FEvents.Contains(event.eventId))
+            if (linkEvents_.Contains(event.eventId))
                 Alert(vsca_Event, TvscVariant::Array{event.eventId, event.data});
             break;
     }
@@ -121,34 +90,36 @@ void TVornSimConnect::ApplyEvent(const ReceivedEvent& event) {
 
 void TVornSimConnect::ApplyView(std::uint32_t value) {
     const bool inCockpit = value == virtualCockpitView;
-    if (inCockpit != FInCockpit && FViewKey != 0) {
-        ReleaseKey(VK_SHIFT);
-        StrikeKey(FViewKey);
-    }
+    const std::uint8_t viewKey = inCockpit != FInCockpit ? settings_.viewKey : 0;
     FInCockpit = inCockpit;
-    if (FInCockpit && FCockpitKey != 0) StrikeKey(FCockpitKey);
-    if (FEvents.Contains(sce_View)) Alert(vsca_Event, TvscVariant::Array{viewEvent, value});
+    const std::uint8_t cockpitKey = inCockpit ? settings_.cockpitKey : 0;
+    if (viewKey != 0 || cockpitKey != 0) Hand(LinkNotice::Keys(viewKey, cockpitKey));
+    if (linkEvents_.Contains(sce_View)) Alert(vsca_Event, TvscVariant::Array{viewEvent, value});
 }
 
 void TVornSimConnect::ApplyData(const ReceivedData& data) {
     if (data.defineId == framesDefinition) {
-        // The record's arrival is the measurement; its value is not used.
+        // The record's arrival is the measurement; its value is not used. A record that
+        // does not hold the values it declares is damaged: it is no report.
+        if (data.valuesMissing) return;
         Alert(vsca_Frames, std::uint8_t(0));
     } else if (data.defineId == positionDefinition) {
         // A position record without its eight values is too short for its kind: ignored.
         if (data.values.size() < positionValues) return;
-        if (FPosition) {
-            FPosition->Lat = data.values[0];
-            FPosition->Lon = data.values[1];
-            FPosition->Alt = data.values[2];
-            FPosition->AGL = data.values[3];
-            FPosition->Hdg = data.values[4];
-            FPosition->IAS = data.values[5];
-            FPosition->Gsp = data.values[6];
-            FPosition->Grd = data.values[7] != 0;
-        }
         Log("Position");
-        Alert(vsca_Position);
+        // The client's record is written on its own thread, as the alert is delivered.
+        TSimPosition position;
+        position.Lat = data.values[0];
+        position.Lon = data.values[1];
+        position.Alt = data.values[2];
+        position.AGL = data.values[3];
+        position.Hdg = data.values[4];
+        position.IAS = data.values[5];
+        position.Gsp = data.values[6];
+        position.Grd = data.values[7] != 0;
+        LinkNotice notice = LinkNotice::Of(vsca_Position, {}, arrivedUs_);
+        notice.position = position;
+        Hand(std::move(notice));
     } else {
         Log(SimConnectRecvIdName(SIMCONNECT_RECV_ID_SIMOBJECT_DATA));
         TvscVariant::Array elements{data.defineId};
@@ -157,6 +128,3 @@ void TVornSimConnect::ApplyData(const ReceivedData& data) {
     }
 }
 
-void TVornSimConnect::Alert(TvscAlert alert, const TvscVariant& data) {
-    if (!FCallback.IsEmpty()) FCallback(alert, data);
-}

@@ -128,7 +128,7 @@ TEST_F(Alerts, ASecondCreationStartsTheMeterAfresh) {
     EXPECT_FALSE(window.graphStarted);
     EXPECT_EQ(window.meter.fpsLast10, 0);
     EXPECT_EQ(window.meter.history[0], 0);
-    EXPECT_EQ(window.meter.lastTickMs, -1);
+    EXPECT_EQ(window.meter.lastStampUs, -1);
     EXPECT_FALSE(window.meter.paused);
     EXPECT_EQ(window.markCount, 0);
     EXPECT_EQ(window.img.Left(), -window.p.ClientWidth());

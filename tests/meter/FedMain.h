@@ -40,7 +40,7 @@ public:
     void ReportAt(std::int32_t millisecondsOfDay) {
         clock = EncodeDateTime(EncodeDate(2009, 3, 5), millisecondsOfDay / 86'400'000.0);
         clockMs = millisecondsOfDay;
-        SimAlert(vsca_Frames, TvscVariant(std::uint8_t(0)));
+        SimAlert(vsca_Frames, TvscVariant(std::uint8_t(0)), std::int64_t(millisecondsOfDay) * 1000);
     }
     // Reports intervalMs apart, the first at startMs; returns the time of the last one.
     std::int32_t ReportEvery(std::int32_t startMs, std::int32_t intervalMs, int count) {

@@ -1,7 +1,9 @@
 // FakeSimConnectScript.cpp: a stand-in SimConnect library that a test drives. It exports
 // the eight operations the session calls and writes down every call with its arguments, as
 // one line of text; it hands out the records the test queues, one per GetNextDispatch, and
-// posts the user message given to Open to the window given to Open once per queued record.
+// announces each queued record as SimConnect does: it sets the event given to Open, and
+// posts the user message given to Open to the window given to Open. The session calls it
+// from its link thread and the test from its own: every entry point takes the script's lock.
 // Built several times: FAKE_LACKS_<OPERATION> leaves an operation out of the exports, as an
 // old or damaged library might. Test-only, never shipped.
 #include "FakeSimConnectScript.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,15 +35,19 @@ struct Script {
     bool open = false;
     HWND window = nullptr;
     DWORD userMessage = 0;
+    HANDLE event = nullptr;
     DWORD lastPacketId = 0;
 };
 
 Script script;
+std::recursive_mutex scriptMutex;
+#define SCRIPT_LOCK const std::lock_guard<std::recursive_mutex> lock(scriptMutex)
 
 // Announces a record to the window given to Open, once, as soon as there is one.
 void Announce(QueuedRecord& record) {
-    if (!record.post || record.posted || !script.open || !script.window) return;
-    PostMessageA(script.window, script.userMessage, 0, 0);
+    if (!record.post || record.posted || !script.open) return;
+    if (script.event) SetEvent(script.event);
+    if (script.window) PostMessageA(script.window, script.userMessage, 0, 0);
     record.posted = true;
 }
 
@@ -74,15 +81,16 @@ void NoteSent(const std::string& call) {
 #ifndef FAKE_LACKS_OPEN
 FAKE_EXPORT SimConnect_Open(SimConnectHandle* phSimConnect, const char* szName, HWND hWnd,
                             DWORD UserEventWin32, HANDLE hEventHandle, DWORD ConfigIndex) {
+    SCRIPT_LOCK;
     NoteSent("Open(\"" + Text(szName) + "\", " + std::to_string(UserEventWin32) + ", " +
-             std::to_string(reinterpret_cast<UINT_PTR>(hEventHandle)) + ", " +
-             std::to_string(ConfigIndex) + ")");
+             (hEventHandle ? "event" : "0") + ", " + std::to_string(ConfigIndex) + ")");
     if (script.openAnswer < 0) return script.openAnswer;
     *phSimConnect = FakeScriptHandle;
     script.open = true;
     script.lostWith = S_OK;
     script.window = hWnd;
     script.userMessage = UserEventWin32;
+    script.event = hEventHandle;
     for (QueuedRecord& record : script.queued)
         Announce(record);
     return S_OK;
@@ -91,6 +99,7 @@ FAKE_EXPORT SimConnect_Open(SimConnectHandle* phSimConnect, const char* szName, 
 
 #ifndef FAKE_LACKS_CLOSE
 FAKE_EXPORT SimConnect_Close(SimConnectHandle hSimConnect) {
+    SCRIPT_LOCK;
     script.calls.push_back("Close(" + HandleText(hSimConnect) + ")");
     script.open = false;
     script.lostWith = S_OK;
@@ -101,6 +110,7 @@ FAKE_EXPORT SimConnect_Close(SimConnectHandle hSimConnect) {
 #ifndef FAKE_LACKS_DISPATCH
 FAKE_EXPORT SimConnect_GetNextDispatch(SimConnectHandle hSimConnect, SIMCONNECT_RECV** ppData,
                                        DWORD* pcbData) {
+    SCRIPT_LOCK;
     script.calls.push_back("GetNextDispatch(" + HandleText(hSimConnect) + ")");
     if (script.queued.empty()) return FAILED(script.lostWith) ? script.lostWith : E_FAIL;
     script.current = std::move(script.queued.front().bytes);
@@ -118,6 +128,7 @@ FAKE_EXPORT SimConnect_GetNextDispatch(SimConnectHandle hSimConnect, SIMCONNECT_
 FAKE_EXPORT SimConnect_SubscribeToSystemEvent(SimConnectHandle hSimConnect,
                                               SIMCONNECT_CLIENT_EVENT_ID EventID,
                                               const char* SystemEventName) {
+    SCRIPT_LOCK;
     NoteSent("Subscribe(" + HandleText(hSimConnect) + ", " + std::to_string(EventID) + ", " +
              Text(SystemEventName) + ")");
     return S_OK;
@@ -130,6 +141,7 @@ FAKE_EXPORT SimConnect_AddToDataDefinition(SimConnectHandle hSimConnect,
                                            const char* DatumName, const char* UnitsName,
                                            SIMCONNECT_DATATYPE DatumType, float fEpsilon,
                                            DWORD DatumID) {
+    SCRIPT_LOCK;
     NoteSent("AddToDataDefinition(" + HandleText(hSimConnect) + ", " + std::to_string(DefineID) +
              ", " + Text(DatumName) + ", " + Text(UnitsName) + ", " + std::to_string(DatumType) +
              ", " + Number(fEpsilon) + ", " + std::to_string(LONG(DatumID)) + ")");
@@ -142,6 +154,7 @@ FAKE_EXPORT SimConnect_RequestDataOnSimObject(
     SimConnectHandle hSimConnect, SIMCONNECT_DATA_REQUEST_ID RequestID,
     SIMCONNECT_DATA_DEFINITION_ID DefineID, SIMCONNECT_OBJECT_ID ObjectID, SIMCONNECT_PERIOD Period,
     SIMCONNECT_DATA_REQUEST_FLAG Flags, DWORD origin, DWORD interval, DWORD limit) {
+    SCRIPT_LOCK;
     NoteSent("RequestDataOnSimObject(" + HandleText(hSimConnect) + ", " +
              std::to_string(RequestID) + ", " + std::to_string(DefineID) + ", " +
              std::to_string(ObjectID) + ", " + std::to_string(Period) + ", " +
@@ -153,6 +166,7 @@ FAKE_EXPORT SimConnect_RequestDataOnSimObject(
 
 #ifndef FAKE_LACKS_PACKET_ID
 FAKE_EXPORT SimConnect_GetLastSentPacketID(SimConnectHandle hSimConnect, DWORD* pdwSendID) {
+    SCRIPT_LOCK;
     script.calls.push_back("GetLastSentPacketID(" + HandleText(hSimConnect) + ")");
     *pdwSendID = script.lastPacketId;
     return S_OK;
@@ -162,6 +176,7 @@ FAKE_EXPORT SimConnect_GetLastSentPacketID(SimConnectHandle hSimConnect, DWORD* 
 #ifndef FAKE_LACKS_FLIGHT_SAVE
 FAKE_EXPORT SimConnect_FlightSave(SimConnectHandle hSimConnect, const char* szFileName,
                                   const char* szDescription, DWORD Flags) {
+    SCRIPT_LOCK;
     NoteSent("FlightSave(" + HandleText(hSimConnect) + ", " + Text(szFileName) + ", " +
              Text(szDescription) + ", " + std::to_string(Flags) + ")");
     return S_OK;
@@ -170,12 +185,19 @@ FAKE_EXPORT SimConnect_FlightSave(SimConnectHandle hSimConnect, const char* szFi
 
 // The test's side.
 
-FAKE_CONTROL void FakeScript_Reset() { script = Script{}; }
+FAKE_CONTROL void FakeScript_Reset() {
+    SCRIPT_LOCK;
+    script = Script{};
+}
 
-FAKE_CONTROL void FakeScript_SetOpenAnswer(HRESULT answer) { script.openAnswer = answer; }
+FAKE_CONTROL void FakeScript_SetOpenAnswer(HRESULT answer) {
+    SCRIPT_LOCK;
+    script.openAnswer = answer;
+}
 
 FAKE_CONTROL void FakeScript_QueueRecord(const void* bytes, DWORD size, DWORD reportedSize,
                                          BOOL post) {
+    SCRIPT_LOCK;
     const auto* first = static_cast<const unsigned char*>(bytes);
     script.queued.push_back(
         {std::vector<unsigned char>(first, first + size), reportedSize, post != FALSE});
@@ -183,20 +205,47 @@ FAKE_CONTROL void FakeScript_QueueRecord(const void* bytes, DWORD size, DWORD re
 }
 
 FAKE_CONTROL void FakeScript_LoseSimulator(HRESULT status) {
+    SCRIPT_LOCK;
     // As the real library does when its pipe breaks: one notification, then the failure
     // from every fetch until the connection is closed.
     script.lostWith = status;
-    if (script.open && script.window) PostMessageA(script.window, script.userMessage, 0, 0);
+    if (!script.open) return;
+    if (script.event) SetEvent(script.event);
+    if (script.window) PostMessageA(script.window, script.userMessage, 0, 0);
 }
 
-FAKE_CONTROL DWORD FakeScript_QueuedRecords() { return DWORD(script.queued.size()); }
+// Announces a record that is not there (the session must find nothing waiting).
+FAKE_CONTROL void FakeScript_AnnounceNothing() {
+    SCRIPT_LOCK;
+    if (!script.open) return;
+    if (script.event) SetEvent(script.event);
+    if (script.window) PostMessageA(script.window, script.userMessage, 0, 0);
+}
 
-FAKE_CONTROL HWND FakeScript_Window() { return script.window; }
+// The event given to the last successful Open.
+FAKE_CONTROL HANDLE FakeScript_Event() {
+    SCRIPT_LOCK;
+    return script.event;
+}
 
-FAKE_CONTROL DWORD FakeScript_CallCount() { return DWORD(script.calls.size()); }
+FAKE_CONTROL DWORD FakeScript_QueuedRecords() {
+    SCRIPT_LOCK;
+    return DWORD(script.queued.size());
+}
+
+FAKE_CONTROL HWND FakeScript_Window() {
+    SCRIPT_LOCK;
+    return script.window;
+}
+
+FAKE_CONTROL DWORD FakeScript_CallCount() {
+    SCRIPT_LOCK;
+    return DWORD(script.calls.size());
+}
 
 // Copies call index (NUL-terminated, cut to bufferSize) and returns its full length.
 FAKE_CONTROL DWORD FakeScript_Call(DWORD index, char* buffer, DWORD bufferSize) {
+    SCRIPT_LOCK;
     if (index >= script.calls.size()) return 0;
     const std::string& call = script.calls[index];
     if (bufferSize > 0) {

@@ -20,8 +20,11 @@ using FakeScriptQueueRecordProc = void (*)(const void* bytes, DWORD size, DWORD 
 // status until the connection is closed.
 using FakeScriptLoseSimulatorProc = void (*)(HRESULT status);
 using FakeScriptQueuedRecordsProc = DWORD (*)();
-// The window given to the last successful Open.
+// The window and the event given to the last successful Open.
 using FakeScriptWindowProc = HWND (*)();
+using FakeScriptEventProc = HANDLE (*)();
+// Tells the session a record waits when none does.
+using FakeScriptAnnounceNothingProc = void (*)();
 // The calls made so far, one line of text each: "Subscribe(h, 11, Pause)".
 using FakeScriptCallCountProc = DWORD (*)();
 using FakeScriptCallProc = DWORD (*)(DWORD index, char* buffer, DWORD bufferSize);

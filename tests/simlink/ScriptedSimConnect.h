@@ -31,6 +31,8 @@ public:
         loseSimulator_ = Bind<FakeScriptLoseSimulatorProc>("FakeScript_LoseSimulator");
         queuedRecords_ = Bind<FakeScriptQueuedRecordsProc>("FakeScript_QueuedRecords");
         window_ = Bind<FakeScriptWindowProc>("FakeScript_Window");
+        event_ = Bind<FakeScriptEventProc>("FakeScript_Event");
+        announceNothing_ = Bind<FakeScriptAnnounceNothingProc>("FakeScript_AnnounceNothing");
         callCount_ = Bind<FakeScriptCallCountProc>("FakeScript_CallCount");
         call_ = Bind<FakeScriptCallProc>("FakeScript_Call");
         reset_();
@@ -60,6 +62,8 @@ public:
     void LoseSimulator(HRESULT status) { loseSimulator_(status); }
     DWORD QueuedRecords() const { return queuedRecords_(); }
     HWND Window() const { return window_(); }
+    HANDLE Event() const { return event_(); }
+    void AnnounceNothing() { announceNothing_(); }
 
     // Every call so far, in order.
     std::vector<std::string> Calls() const {
@@ -106,6 +110,8 @@ private:
     FakeScriptLoseSimulatorProc loseSimulator_ = nullptr;
     FakeScriptQueuedRecordsProc queuedRecords_ = nullptr;
     FakeScriptWindowProc window_ = nullptr;
+    FakeScriptEventProc event_ = nullptr;
+    FakeScriptAnnounceNothingProc announceNothing_ = nullptr;
     FakeScriptCallCountProc callCount_ = nullptr;
     FakeScriptCallProc call_ = nullptr;
 };

@@ -27,7 +27,7 @@ const Calls definitions = {
     "AddToDataDefinition(h, 97, Plane longitude, degrees, 4, 0, -1)",
     "AddToDataDefinition(h, 96, Initial Position, null, 12, 0, -1)",
 };
-const std::string open = "Open(\"\", 1041, 0, 0)";
+const std::string open = "Open(\"\", 0, event, 0)";
 const std::string framesRequest = "RequestDataOnSimObject(h, 0, 94, 0, 2, 0, 0, 9, 0)";
 const std::string framesCancel = "RequestDataOnSimObject(h, 0, 94, 0, 0, 0, 0, 0, 0)";
 
@@ -66,8 +66,13 @@ TEST_F(SessionTest, TheClientHearsOfTheOpeningBeforeTheSetUp) {
         (std::vector<Alert>{{vsca_Opened, "Simulateur v10.0.61637.0, SimConnect v10.0.61259.0"}}));
     EXPECT_FALSE(seen[0].connected);
     EXPECT_TRUE(seen[0].handleSet);
-    // Before the callback: the opening and the fetching of the record, nothing else.
-    EXPECT_EQ(seen[0].callsBefore, 2u);
+    // Before the callback: the opening and the fetching of records (the link thread fetches
+    // until nothing waits), nothing else.
+    const std::vector<std::string> calls = sim.Calls();
+    ASSERT_GE(seen[0].callsBefore, 2u);
+    EXPECT_EQ(calls[0], open);
+    for (std::size_t i = 1; i < seen[0].callsBefore; ++i)
+        EXPECT_EQ(calls[i], "GetNextDispatch(h)") << i;
 }
 
 TEST_F(SessionTest, SetUpSubscribesSimAndPauseEvenWhenNotAskedAndViewForTheViewKey) {
@@ -283,8 +288,8 @@ protected:
             return "SIMCONNECT_RECV_ID_QUIT";
         }
         sim.LoseSimulator(HRESULT(0xC000014B));
-        EXPECT_TRUE(uitest::PumpUntil([&] { return !session->Handle(); }))
-            << "the lost connection was not noticed";
+        session->Synchronize();
+        EXPECT_FALSE(session->Handle()) << "the lost connection was not noticed";
         return "GetNextDispatch : 0xC000014B";
     }
 };
@@ -380,7 +385,7 @@ TEST_F(MuteLibrarySession, WithoutOpenOrFetchNothingHappensAndNothingBreaks) {
     EXPECT_EQ(session->Handle(), nullptr);
     EXPECT_TRUE(session->OpenPending());
 
-    PostMessageA(session->MsgBox().Handle(), SimConnectUserMessage, 0, 0);
+    session->Synchronize();
     uitest::PumpPending();
     EXPECT_TRUE(seen.empty());
     EXPECT_TRUE(sim.Calls().empty());

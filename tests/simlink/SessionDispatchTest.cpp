@@ -170,12 +170,13 @@ TEST_F(SessionTest, AMessageWithNothingWaitingRaisesNothing) {
     Connect();
     seen.clear();
     const std::size_t calls = sim.Calls().size();
-    PostMessageA(session->MsgBox().Handle(), SimConnectUserMessage, 0, 0);
-    uitest::PumpPending();
+    sim.AnnounceNothing();
+    session->Synchronize();
     EXPECT_TRUE(seen.empty());
     const std::vector<std::string> called = sim.Calls();
-    EXPECT_EQ(std::vector<std::string>(called.begin() + calls, called.end()),
-              std::vector<std::string>{"GetNextDispatch(h)"});
+    ASSERT_GT(called.size(), calls);
+    for (std::size_t i = calls; i < called.size(); ++i)
+        EXPECT_EQ(called[i], "GetNextDispatch(h)");
 }
 
 // Key strokes as the system sees them: a low-level keyboard hook on this thread writes
@@ -240,6 +241,7 @@ TEST_F(SessionTest, ViewEventsStrikeTheViewAndCockpitKeys) {
         Connect();
         session->FViewKey = VK_F13;
         session->FCockpitKey = VK_F14;
+        session->Synchronize();  // the link thread reads the settings when next asked
         if (subscribed) session->SubScribe(sce_View);
         seen.clear();
         for (const auto& step : steps) {

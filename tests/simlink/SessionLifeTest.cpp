@@ -90,8 +90,10 @@ TEST_F(SessionTest, WithoutAutoOpenTheSessionNeverTriesToConnect) {
 TEST_F(SessionTest, TheTimerConnectsBySelfWithinASecondOrSo) {
     Create();
     ASSERT_TRUE(uitest::PumpUntil([&] { return sim.Count("Open") == 1; }, 30000));
-    EXPECT_EQ(sim.Calls(), (std::vector<std::string>{"Open(\"\", 1041, 0, 0)"}));
-    EXPECT_EQ(sim.Window(), session->MsgBox().Handle());
+    // No window: the link thread waits on the event SimConnect sets.
+    EXPECT_EQ(sim.Calls(), (std::vector<std::string>{"Open(\"\", 0, event, 0)"}));
+    EXPECT_EQ(sim.Window(), nullptr);
+    EXPECT_NE(sim.Event(), nullptr);
     EXPECT_EQ(session->Handle(), FakeScriptHandle);
     EXPECT_FALSE(session->OpenPending());
     EXPECT_FALSE(session->Connected());  // until the OPEN record comes

@@ -62,11 +62,12 @@ TEST_F(SessionTest, LinesWithIdCarryTheLastPacketsId) {
 }
 
 // The flight save: a running, unpaused simulation, and the session's own tick run by hand
-// (the message loop does not run in between, so the timer adds no tick of its own).
+// (the link thread's own ticks are held, so it adds none of its own).
 class FlightSave : public SessionTest {
 protected:
     void SetUp() override {
         Connect(/*showLog=*/true);
+        session->HoldOwnTicks();
         DeliverNow(records::Event(sce_Pause, 0));
         DeliverNow(records::Event(sce_Sim, 1));
         ASSERT_FALSE(session->Paused());

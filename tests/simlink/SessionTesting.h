@@ -62,7 +62,22 @@ private:
 class ProbedSession : public TVornSimConnect {
 public:
     using TVornSimConnect::TVornSimConnect;
-    void Tick() { Notify(TimerObject()); }
+    void Tick() { TickNow(); }
+    using TVornSimConnect::HoldOwnTicks;
+    // The client's requests, done by the link thread before they return (the program's
+    // window never waits for them).
+    void SubScribe(TSimConnectEvent event) {
+        TVornSimConnect::SubScribe(event);
+        Synchronize();
+    }
+    void SubScribeSet(TSimConnectEvents events) {
+        TVornSimConnect::SubScribeSet(events);
+        Synchronize();
+    }
+    void RequestFrames(std::int32_t interval) {
+        TVornSimConnect::RequestFrames(interval);
+        Synchronize();
+    }
     using TVornSimConnect::InCockpit;
     using TVornSimConnect::OpenPending;
 };
@@ -123,21 +138,15 @@ protected:
         ASSERT_TRUE(session->Connected());
     }
 
-    // Queues a record, announced as SimConnect does, and runs the message loop until the
-    // session has fetched it.
+    // Queues a record, announced as SimConnect does, and waits until the session has
+    // fetched it and delivered what it raised (without running the message loop).
     void Deliver(const records::Bytes& record) { Deliver(record, DWORD(record.size())); }
     void Deliver(const records::Bytes& record, DWORD reportedSize) {
         sim.Queue(record, reportedSize);
-        ASSERT_TRUE(uitest::PumpUntil([&] { return sim.QueuedRecords() == 0; }))
-            << "the session did not fetch the record";
+        session->Synchronize();
+        ASSERT_EQ(sim.QueuedRecords(), 0u) << "the session did not fetch the record";
     }
-
-    // Hands a record to the session at once, without running the message loop (so no
-    // timer tick can come in between).
-    void DeliverNow(const records::Bytes& record) {
-        sim.Queue(record, /*announce=*/false);
-        SendMessageA(session->MsgBox().Handle(), SimConnectUserMessage, 0, 0);
-    }
+    void DeliverNow(const records::Bytes& record) { Deliver(record); }
 
     std::vector<Alert> Alerts() const {
         std::vector<Alert> alerts;
