@@ -2,6 +2,7 @@
 // shows follow the simulator's true frame rate, read from its truth file, and a recording
 // made end to end holds the header, the samples, the connection and the marks. Kadrel
 // starts as on a new machine and records into a folder of the test's own.
+#include "HeldUpThread.h"
 #include "KadrelProgram.h"
 #include "MeterTestProgram.h"
 #include "RecordingReader.h"
@@ -52,6 +53,30 @@ double TrueRate(const standin::Truth& truth) {
     return span > 0 ? 150 * 1000 / span : 0;
 }
 
+// Whether the digits show the simulator's rate over its last 150 frames within a share of
+// it; notes the reading.
+bool ShowsTheTrueRate(HWND digits, const standin::SimulatorProcess& simulator,
+                      std::ostringstream& readings, double share = 0.01) {
+    const std::string shown = uitest::TextOf(digits);
+    const double trueRate = TrueRate(simulator.ReadTruth());
+    readings << shown << " (" << trueRate << ") ";
+    return shown != "250" && trueRate > 0 &&
+           std::abs(std::atof(shown.c_str()) - trueRate) <= share * trueRate;
+}
+
+// Steady state: eight readings in a row, a quarter of a second apart, within 1 % of the
+// simulator's rate. A busy machine may take a while to get there.
+bool ReachesTheTrueRate(HWND digits, const standin::SimulatorProcess& simulator,
+                        std::ostringstream& readings) {
+    int inARow = 0;
+    const DWORD start = GetTickCount();
+    while (inARow < 8 && GetTickCount() - start < 180000) {
+        Sleep(250);
+        inARow = ShowsTheTrueRate(digits, simulator, readings) ? inARow + 1 : 0;
+    }
+    return inARow == 8;
+}
+
 class KadrelAgainstTheSimulator : public testing::TestWithParam<int> {};
 
 TEST_P(KadrelAgainstTheSimulator, ShowsTheTrueFrameRateWithinOnePercent) {
@@ -67,24 +92,12 @@ TEST_P(KadrelAgainstTheSimulator, ShowsTheTrueFrameRateWithinOnePercent) {
     HWND digits = DigitsOf(main);
     ASSERT_NE(digits, nullptr);
 
-    // Steady state: eight readings in a row, a quarter of a second apart, within 1 % of the
-    // simulator's rate over the same frames. A busy machine may take a while to get there.
-    int inARow = 0;
     std::ostringstream readings;
-    const DWORD start = GetTickCount();
-    while (inARow < 8 && GetTickCount() - start < 180000) {
-        Sleep(250);
-        const std::string shown = uitest::TextOf(digits);
-        const double trueRate = TrueRate(simulator.ReadTruth());
-        const bool within = shown != "250" && trueRate > 0 &&
-                            std::abs(std::atof(shown.c_str()) - trueRate) <= 0.01 * trueRate;
-        inARow = within ? inARow + 1 : 0;
-        readings << shown << " (" << trueRate << ") ";
-    }
+    const bool steady = ReachesTheTrueRate(digits, simulator, readings);
     const standin::Truth truth = simulator.ReadTruth();
-    EXPECT_EQ(inARow, 8) << "shown (true): " << readings.str().substr(0, 4000) << "\n"
-                         << truth.frames.size() << " frames, " << truth.data.size() << " reports, "
-                         << truth.calls.size() << " calls";
+    EXPECT_TRUE(steady) << "shown (true): " << readings.str().substr(0, 4000) << "\n"
+                        << truth.frames.size() << " frames, " << truth.data.size() << " reports, "
+                        << truth.calls.size() << " calls";
 
     // Kadrel asked for a report every 10 frames.
     ASSERT_GE(truth.data.size(), 3u);
@@ -101,6 +114,45 @@ INSTANTIATE_TEST_SUITE_P(Rates, KadrelAgainstTheSimulator, testing::Values(30, 6
                          [](const testing::TestParamInfo<int>& rate) {
                              return std::to_string(rate.param) + "fps";
                          });
+
+// A window thread held up for longer than many reports (a busy machine, a slow disk): the
+// reports that waited are timed as they arrived, not as the window gets to them, so the
+// digits stay true through the burst that follows.
+TEST(KadrelHeldUp, ShowsTheTrueRateRightAfterTheReportsThatWaited) {
+    ASSERT_FALSE(KadrelProgramPath.empty());
+    KadrelSettingsAside onANewMachine;
+    standin::SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.Start(Steady(144)));
+    StartedProgram kadrel(KadrelProgramPath);
+    ASSERT_TRUE(kadrel.Started());
+    HWND main = MainWindowOf(kadrel);
+    ASSERT_NE(main, nullptr);
+    HWND digits = DigitsOf(main);
+    ASSERT_NE(digits, nullptr);
+    std::ostringstream readings;
+    ASSERT_TRUE(ReachesTheTrueRate(digits, simulator, readings)) << readings.str();
+
+    for (int holdUp = 0; holdUp < 3; ++holdUp) {
+        SCOPED_TRACE(holdUp);
+        // 300 ms: some 4 reports wait. Once the window answers again it has handled them;
+        // then, while they weigh on the average (15 reports, a second), every reading is
+        // within 2 % (whole digits against a rate read up to a report apart from Kadrel's,
+        // on a busy machine; reports timed as the window gets to them read several times
+        // the rate, or far below it).
+        ASSERT_TRUE(HoldUpWindowThread(main, 300));
+        DWORD_PTR answer = 0;
+        ASSERT_TRUE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer));
+        readings.str("");
+        int outside = 0;
+        for (int reading = 0; reading < 15; ++reading) {
+            if (!ShowsTheTrueRate(digits, simulator, readings, 0.02)) ++outside;
+            Sleep(100);
+        }
+        EXPECT_EQ(outside, 0) << "shown (true): " << readings.str();
+    }
+    EXPECT_TRUE(CloseKadrel(kadrel, main));
+    EXPECT_TRUE(simulator.Stop());
+}
 
 TEST(KadrelRecording, HoldsTheHeaderSamplesConnectionAndMarks) {
     ASSERT_FALSE(KadrelProgramPath.empty());
