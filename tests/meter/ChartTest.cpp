@@ -398,4 +398,44 @@ TEST_F(Chart, AStepRepaintsOnlyAFewColumnsWhateverTheWidth) {
     }
 }
 
+// Reports that waited for the window come in one round: each is measured and drawn into the
+// surface as it would have been alone, and the image moves once, when the round ends, by as
+// many pixels as reports; the digits show the round's last value.
+TEST_F(Chart, ReportsThatWaitedAreDrawnAsOneByOneAndShownAtOnce) {
+    // Over more than a viewport's width of steps, so the surface comes back once meanwhile.
+    const auto feed = [this] {
+        std::int32_t now = 10'000'000;
+        for (int i = 0; i < 450; ++i) {
+            now += 100 + (i * 37) % 150;
+            window.ReportAt(now);
+        }
+    };
+    const auto surface = [this] {
+        std::vector<COLORREF> pixels;
+        for (int x = 0; x < 2 * Width(); ++x) {
+            for (int y = 0; y < Height(); ++y)
+                pixels.push_back(window.Pixel(x, y));
+        }
+        return pixels;
+    };
+    window.Reorg();
+    const TFrameRateMeter start = window.meter;
+    feed();
+    const std::vector<COLORREF> oneByOne = surface();
+    const int left = window.img.Left();
+    const std::string digits = window.lFPS.Caption();
+
+    window.Reorg();
+    window.meter = start;
+    window.lFPS.SetCaption("250");
+    window.BeginAlertRound();
+    feed();
+    EXPECT_EQ(window.img.Left(), -Width()) << "moved before the round's end";
+    EXPECT_EQ(window.lFPS.Caption(), "250") << "shown before the round's end";
+    window.EndAlertRound();
+    EXPECT_EQ(window.img.Left(), left);
+    EXPECT_EQ(window.lFPS.Caption(), digits);
+    EXPECT_TRUE(surface() == oneByOne) << "the surface differs";
+}
+
 }  // namespace

@@ -144,10 +144,17 @@ TEST_F(SessionTest, MalformedRecordsAreReadOnlyAsFarAsTheyReach) {
     Deliver(records::Cut(records::Data(94, {}), 39));
     Deliver(records::Bytes{}, 0);
     EXPECT_TRUE(session->Paused()) << "a Pause event that was not read changed the state";
+    // A frames record that lacks the values it declares is damaged: no report.
+    Deliver(records::Data(94, {0}, 1000000));
+    Deliver(records::WithDeclaredSize(records::Data(94, {0}), 4096), 40 + 4);
+    Deliver(records::Data(94, {}, 1));
+    // A whole one is.
+    Deliver(records::Data(94, {0}));
 
     EXPECT_EQ(Alerts(), (std::vector<Alert>{
                             {vsca_DataSetReady, Values({U32(42), 1.5, 2.5})},
                             {vsca_DataSetReady, Values({U32(42), 1.5, 2.5})},
+                            {vsca_Frames, std::uint8_t(0)},
                         }));
     // The session goes on as before.
     Deliver(records::Event(sce_Pause, 0));

@@ -2,6 +2,12 @@
 // failed creation leaves behind), its end, its language and its names of things.
 #include "SessionTesting.h"
 #include "SimConnectUnreachable.h"
+#include "win/ScopedHandle.h"
+
+#include <tlhelp32.h>
+
+#include <cstring>
+#include <vector>
 
 #include <stdexcept>
 
@@ -114,6 +120,80 @@ TEST_F(SessionTest, EndingClosesTheConnectionUnloadsTheLibraryAndRemovesTheContr
     EXPECT_EQ(SimConnect_Open, nullptr);
     EXPECT_EQ(form.Children().size(), controlsBefore);
     EXPECT_EQ(seen.size(), alertsBefore);  // no alert on the way out
+}
+
+// Ending while the link thread hands over a burst of records: it closes the connection and
+// ends, and nothing of the burst reaches the client afterwards, not even from a message
+// the session had posted to its window before it went.
+TEST_F(SessionTest, EndingDuringABurstStopsTheLinkAndDeliversNothingMore) {
+    Connect();
+    for (int i = 0; i < 2000; ++i)
+        sim.Queue(records::Data(94, {0}));
+    Sleep(5);  // the link thread is at it
+    const std::size_t alertsBefore = seen.size();
+    const DWORD start = GetTickCount();
+    session.reset();
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    EXPECT_EQ(sim.Count("Close"), 1);
+    EXPECT_EQ(SimConnectModule, nullptr);
+    uitest::PumpPending();
+    EXPECT_EQ(seen.size(), alertsBefore);
+}
+
+// Twenty sessions made, connected and ended: each leaves no thread, no handle behind.
+TEST_F(SessionTest, SessionsComeAndGoWithoutLeavingThreadsOrHandles) {
+    const auto threadsOfThisProcess = [] {
+        int threads = 0;
+        const ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Thread32First(snapshot.Get(), &entry); more;
+             more = Thread32Next(snapshot.Get(), &entry))
+            threads += entry.th32OwnerProcessID == GetCurrentProcessId();
+        return threads;
+    };
+    // The system's list of every open handle (GetProcessHandleCount is not kept by Wine).
+    const auto handlesOfThisProcess = [] {
+        struct Entry {
+            ULONG ownerProcess;
+            BYTE objectType, flags;
+            USHORT value;
+            void* object;
+            ULONG access;
+        };
+        using Query = LONG(WINAPI*)(int informationClass, void* buffer, ULONG size, ULONG* needed);
+        const auto query = reinterpret_cast<Query>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+        constexpr int systemHandleInformation = 16;
+        std::vector<unsigned char> buffer(1 << 20);
+        ULONG needed = 0;
+        while (query(systemHandleInformation, buffer.data(), ULONG(buffer.size()), &needed) < 0) {
+            if (buffer.size() >= (64u << 20)) return DWORD(-1);
+            buffer.resize(buffer.size() * 2);
+        }
+        ULONG count = 0;
+        std::memcpy(&count, buffer.data(), sizeof count);
+        const auto* entries = reinterpret_cast<const Entry*>(buffer.data() + sizeof(void*));
+        DWORD mine = 0;
+        for (ULONG i = 0; i < count; ++i)
+            mine += entries[i].ownerProcess == GetCurrentProcessId();
+        return mine;
+    };
+    // One round first, so that whatever the system sets up once is there before counting.
+    Connect();
+    EndSession();
+    const int threads = threadsOfThisProcess();
+    const DWORD handles = handlesOfThisProcess();
+    for (int round = 0; round < 20; ++round) {
+        Connect();
+        ASSERT_EQ(threadsOfThisProcess(), threads + 1) << "the link thread";
+        for (int i = 0; i < 20; ++i)
+            sim.Queue(records::Data(94, {0}));
+        EndSession();
+    }
+    EXPECT_EQ(threadsOfThisProcess(), threads);
+    EXPECT_LE(handlesOfThisProcess(), handles + 2)  // the system's own may come and go
+        << "before: " << handles;
 }
 
 TEST_F(SessionTest, EndingWithoutAConnectionClosesNothing) {

@@ -82,21 +82,25 @@ TEST(SimConnectRecord, AnApplicationNameWithoutItsEndStopsAtItsField) {
 }
 
 TEST(SimConnectRecord, DataValuesAreReadOnlyAsFarAsTheRecordHoldsThem) {
-    // Count beyond the record's size: only the values it holds.
-    EXPECT_EQ(Decode(records::Data(42, {1, 2}, 1000)), ReceivedRecord(ReceivedData{42, {1, 2}}));
-    EXPECT_EQ(Decode(records::Data(42, {}, 0xFFFFFFFF)), ReceivedRecord(ReceivedData{42, {}}));
-    // Fewer declared than held: only those declared.
+    // Count beyond the record's size: only the values it holds, and the rest said missing.
+    constexpr bool missing = true;
+    EXPECT_EQ(Decode(records::Data(42, {1, 2}, 1000)),
+              ReceivedRecord(ReceivedData{42, {1, 2}, missing}));
+    EXPECT_EQ(Decode(records::Data(42, {}, 0xFFFFFFFF)),
+              ReceivedRecord(ReceivedData{42, {}, missing}));
+    // Fewer declared than held: only those declared, none missing.
     EXPECT_EQ(Decode(records::Data(42, {1, 2, 3}, 1)), ReceivedRecord(ReceivedData{42, {1}}));
+    EXPECT_EQ(Decode(records::Data(42, {1, 2})), ReceivedRecord(ReceivedData{42, {1, 2}}));
     // A value cut short is not a value.
     EXPECT_EQ(Decode(records::Cut(records::Data(42, {1, 2}), 40 + 8 + 7)),
-              ReceivedRecord(ReceivedData{42, {1}}));
+              ReceivedRecord(ReceivedData{42, {1}, missing}));
 
     // dwSize claiming more than the caller may read: the caller's size holds.
     const Bytes claimsMore = records::WithDeclaredSize(records::Data(42, {1, 2, 3}), 4096);
-    EXPECT_EQ(Decode(claimsMore, 40 + 16), ReceivedRecord(ReceivedData{42, {1, 2}}));
+    EXPECT_EQ(Decode(claimsMore, 40 + 16), ReceivedRecord(ReceivedData{42, {1, 2}, missing}));
     // The caller allowing more than dwSize says: dwSize holds.
     const Bytes claimsLess = records::WithDeclaredSize(records::Data(42, {1, 2, 3}), 40 + 8);
-    EXPECT_EQ(Decode(claimsLess), ReceivedRecord(ReceivedData{42, {1}}));
+    EXPECT_EQ(Decode(claimsLess), ReceivedRecord(ReceivedData{42, {1}, missing}));
 }
 
 TEST(SimConnectRecord, RecordsTooShortForTheirKindAreNotRead) {
