@@ -154,6 +154,46 @@ TEST(KadrelHeldUp, ShowsTheTrueRateRightAfterTheReportsThatWaited) {
     EXPECT_TRUE(simulator.Stop());
 }
 
+// Damaged frame reports (a value count far beyond the record's size) are no reports: a
+// batch of them between sound ones moves neither the digits nor the chart.
+TEST(KadrelDamagedReports, ChangeNothing) {
+    // dwSize 48, version 4, SIMOBJECT_DATA; request 0, object 0, definition 94, flags 0,
+    // entry 1 of 1, a million values declared; one value held (118.5).
+    const std::string damaged = "30000000 04000000 08000000 00000000 00000000 5E000000 "
+                                "00000000 01000000 01000000 40420F00 0000000000A05D40";
+    std::string scenario = "fps 60\nawait-client\nsim start\npause off\nwait 6\n";
+    for (int i = 0; i < 20; ++i)
+        scenario += "raw " + damaged + "\nwait 0.05\n";
+    scenario += "wait 3600\n";
+    ASSERT_FALSE(KadrelProgramPath.empty());
+    KadrelSettingsAside onANewMachine;
+    standin::SimulatorOptions options;
+    options.scenario = scenario;
+    standin::SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.Start(options));
+    StartedProgram kadrel(KadrelProgramPath);
+    ASSERT_TRUE(kadrel.Started());
+    HWND main = MainWindowOf(kadrel);
+    ASSERT_NE(main, nullptr);
+    HWND digits = DigitsOf(main);
+    ASSERT_NE(digits, nullptr);
+    std::ostringstream readings;
+    ASSERT_TRUE(ReachesTheTrueRate(digits, simulator, readings)) << readings.str();
+
+    // The damaged records come 6 s after the connection: watch well past them.
+    readings.str("");
+    int outside = 0;
+    for (int reading = 0; reading < 100; ++reading) {
+        const std::string shown = uitest::TextOf(digits);
+        if (std::abs(std::atoi(shown.c_str()) - 60) > 1) ++outside;
+        readings << shown << ' ';
+        Sleep(100);
+    }
+    EXPECT_EQ(outside, 0) << readings.str();
+    EXPECT_TRUE(CloseKadrel(kadrel, main));
+    EXPECT_TRUE(simulator.Stop());
+}
+
 TEST(KadrelRecording, HoldsTheHeaderSamplesConnectionAndMarks) {
     ASSERT_FALSE(KadrelProgramPath.empty());
     KadrelSettingsAside onANewMachine;
