@@ -93,6 +93,7 @@ TVornSimConnect::TVornSimConnect(ui::Form* AOwner, TvscAlertProc Callback, bool 
         FMsgBox->SetVisible(ShowBox);
         FMsgBox->SetAnchors(ui::Anchors::Top | ui::Anchors::Right);
         FMsgBox->SetChecked(ShowLog);  // as a click: shows the log and starts it
+        Log(SimConnectBindingText());
 
         FCallback = Callback;
         FAutoOpen = AutoOpen;
