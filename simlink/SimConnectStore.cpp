@@ -20,8 +20,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
            });
 }
 
-bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Reads "a.b.c.d" up to the next '_' and consumes it; each part 0 to 65535.
 std::optional<AssemblyVersion> ReadVersion(std::string_view& text) {

@@ -115,7 +115,7 @@ protected:
 
 TEST_F(LocatingSimConnect, ALaterReleasesLibraryIsFoundThroughItsActivationContext) {
     const standin::SimConnectAssemblies sp2(std::vector<std::string>{"10.0.61259.0"});
-    ASSERT_TRUE(sp2.Installed());
+    ASSERT_TRUE(sp2.Installed()) << sp2.Problem();
 
     ASSERT_TRUE(EnsureSimConnect());
     EXPECT_EQ(Bound(), AssemblyLibrary("10.0.61259.0"));
@@ -128,7 +128,7 @@ TEST_F(LocatingSimConnect, ALaterReleasesLibraryIsFoundThroughItsActivationConte
 TEST_F(LocatingSimConnect, AnyOtherVersionIsFoundInTheStoreTheHighestFirst) {
     // 10.10 is above 10.9, although its text sorts below.
     const standin::SimConnectAssemblies later(std::vector<std::string>{"10.9.0.0", "10.10.0.0"});
-    ASSERT_TRUE(later.Installed());
+    ASSERT_TRUE(later.Installed()) << later.Problem();
 
     ASSERT_TRUE(EnsureSimConnect());
     EXPECT_EQ(Bound(), AssemblyLibrary("10.10.0.0"));
@@ -144,7 +144,7 @@ TEST_F(LocatingSimConnect, ALibraryLackingAnOperationIsPassedOverAndFreed) {
     const standin::SimConnectAssemblies installed(
         std::vector<standin::SimConnectAssemblies::Assembly>{{"10.0.61259.0", partialStandIn},
                                                              {"10.1.0.0", fullStandIn}});
-    ASSERT_TRUE(installed.Installed());
+    ASSERT_TRUE(installed.Installed()) << installed.Problem();
 
     ASSERT_TRUE(EnsureSimConnect());
     EXPECT_EQ(Bound(), AssemblyLibrary("10.1.0.0"));
@@ -155,7 +155,7 @@ TEST_F(LocatingSimConnect, ALibraryLackingAnOperationIsPassedOverAndFreed) {
 
 TEST_F(LocatingSimConnect, WithNoAssemblyNothingIsLoaded) {
     const standin::SimConnectAssemblies none(std::vector<std::string>{});
-    ASSERT_TRUE(none.Installed());
+    ASSERT_TRUE(none.Installed()) << none.Problem();
     EXPECT_FALSE(EnsureSimConnect());
     EXPECT_EQ(SimConnectModule, nullptr);
     EXPECT_TRUE(SimConnectBindingText().empty());
@@ -167,8 +167,8 @@ class LocatedSession : public simtest::SessionTest {};
 
 TEST_F(LocatedSession, TheLogNamesTheLibraryBoundAndHowItWasFound) {
     const standin::SimConnectAssemblies only(std::vector<std::string>{"10.1.0.0"});
-    ASSERT_TRUE(only.Installed());
-    ASSERT_EQ(SimConnectModule, nullptr);
+    ASSERT_TRUE(only.Installed()) << only.Problem();
+    UnloadSimConnect();  // the fixture's scripted library: the session must look for one
 
     Create(false, false, true);
     ASSERT_TRUE(session);
@@ -203,7 +203,7 @@ TEST(KadrelFindsSimConnect, WithEachReleasesLibraryAloneAndTheFirstReleasesBefor
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.release);
         const standin::SimConnectAssemblies installed(entry.installed);
-        ASSERT_TRUE(installed.Installed());
+        ASSERT_TRUE(installed.Installed()) << installed.Problem();
         rig::KadrelRun kadrel(KADREL_EXE);
         ASSERT_TRUE(kadrel.Started());
         ASSERT_TRUE(kadrel.WaitForWindow()) << "Kadrel showed no window";

@@ -99,15 +99,18 @@ SimConnectAssemblies::SimConnectAssemblies(const std::vector<std::string>& versi
 SimConnectAssemblies::SimConnectAssemblies(const std::vector<Assembly>& assemblies) {
     const std::string standIn = InstalledSimConnectPath() + ".unreachable";
     const std::string store = SideBySideStore();
-    installed_ = usual_.Unreachable();
+    if (!usual_.Unreachable()) problem_ = "the usual library is still in reach";
     for (const auto& [version, given] : assemblies) {
         const std::string& library = given.empty() ? standIn : given;
         const std::string folder = store + FolderName(version);
         const std::string copy = folder + "\\SimConnect.dll";
         const std::string manifest = store + "manifests\\" + FolderName(version) + ".manifest";
         if (CreateDirectoryA(folder.c_str(), nullptr)) folders_.push_back(folder);
-        if (CopyFileA(library.c_str(), copy.c_str(), TRUE)) files_.push_back(copy);
-        else installed_ = false;
+        if (CopyFileA(library.c_str(), copy.c_str(), TRUE))
+            files_.push_back(copy);
+        else
+            problem_ = "cannot copy " + library + " to " + copy + ", error " +
+                       std::to_string(GetLastError());
         std::ofstream text(manifest, std::ios::binary | std::ios::trunc);
         text << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                 "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\n"
@@ -117,8 +120,10 @@ SimConnectAssemblies::SimConnectAssemblies(const std::vector<Assembly>& assembli
                 "  <file name=\"SimConnect.dll\"/>\n"
                 "</assembly>\n";
         text.close();
-        if (text) files_.push_back(manifest);
-        else installed_ = false;
+        if (text)
+            files_.push_back(manifest);
+        else
+            problem_ = "cannot write " + manifest;
     }
 }
 
@@ -129,6 +134,8 @@ SimConnectAssemblies::~SimConnectAssemblies() {
         RemoveDirectoryA(folder.c_str());
 }
 
-bool SimConnectAssemblies::Installed() const { return installed_ && usual_.Unreachable(); }
+// The usual install was out of reach before the copies went in (a copy of its version
+// takes its place).
+bool SimConnectAssemblies::Installed() const { return problem_.empty(); }
 
 }  // namespace standin

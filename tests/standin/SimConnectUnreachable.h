@@ -65,8 +65,9 @@ public:
     SimConnectAssemblies(const SimConnectAssemblies&) = delete;
     SimConnectAssemblies& operator=(const SimConnectAssemblies&) = delete;
 
-    // Whether every assembly is installed and the usual one out of reach.
+    // Whether every assembly is installed and the usual one out of reach; if not, why.
     bool Installed() const;
+    const std::string& Problem() const { return problem_; }
 
     // The store folder of one version's assembly, as this class and the tests' install step
     // name it ("x86_microsoft.flightsimulator.simconnect _<token>_<version>_none_<hash>").
@@ -76,7 +77,7 @@ private:
     SimConnectUnreachable usual_;
     std::vector<std::string> files_;    // removed when the test ends
     std::vector<std::string> folders_;  // then these
-    bool installed_ = false;
+    std::string problem_;
 };
 
 }  // namespace standin
