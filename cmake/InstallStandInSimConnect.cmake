@@ -20,11 +20,11 @@ if(NOT LAYOUT MATCHES "^(assembly|system|none)$")
   message(FATAL_ERROR "LAYOUT must be assembly, system or none, not '${LAYOUT}'")
 endif()
 
-# Our earlier installs: every assembly folder of the stand-in's key and rest, its manifest,
-# and the system folder's copy.
+# Our earlier installs: every assembly folder of the stand-in's key and rest, its manifest
+# (also one a test left renamed aside), and the system folder's copy.
 file(GLOB earlier LIST_DIRECTORIES true
   "${store}/${KADREL_SIMCONNECT_ASSEMBLY_KEY}_*_${KADREL_SIMCONNECT_ASSEMBLY_REST}"
-  "${store}/manifests/${KADREL_SIMCONNECT_ASSEMBLY_KEY}_*_${KADREL_SIMCONNECT_ASSEMBLY_REST}.manifest")
+  "${store}/manifests/${KADREL_SIMCONNECT_ASSEMBLY_KEY}_*_${KADREL_SIMCONNECT_ASSEMBLY_REST}.manifest*")
 list(APPEND earlier "${windows}/system32/SimConnect.dll")
 file(REMOVE_RECURSE ${earlier})
 
