@@ -205,7 +205,8 @@ bool Adopt(HMODULE module, std::string how) {
 
 bool LocateSimConnect() {
     UnloadSimConnect();
-    if (Adopt(LoadLibrarySafely("SimConnect.dll"), "found through the program's manifest"))
+    if (Adopt(LoadLibrarySafely("SimConnect.dll"),
+              "found by its name (the program's manifest, then its folder and the system's)"))
         return true;
     for (const LaterLibrary& later : laterLibraries) {
         HMODULE module = nullptr;

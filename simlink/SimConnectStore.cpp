@@ -107,15 +107,15 @@ std::vector<StoreSimConnect> StoreSimConnectLibraries() {
     for (bool more = search.Found(); more; more = search.Next()) {
         const WIN32_FIND_DATAA& entry = search.Entry();
         if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-        const std::optional<AssemblyVersion> version = SimConnectStoreFolderVersion(entry.cFileName);
+        const std::optional<AssemblyVersion> version =
+            SimConnectStoreFolderVersion(entry.cFileName);
         if (!version) continue;
         const std::string library = store + entry.cFileName + "\\SimConnect.dll";
         if (IsFile(library)) libraries.push_back({*version, library});
     }
 
-    std::stable_sort(libraries.begin(), libraries.end(),
-                     [](const StoreSimConnect& a, const StoreSimConnect& b) {
-                         return a.version > b.version;
-                     });
+    std::stable_sort(
+        libraries.begin(), libraries.end(),
+        [](const StoreSimConnect& a, const StoreSimConnect& b) { return a.version > b.version; });
     return libraries;
 }

@@ -36,7 +36,8 @@ TEST(SimConnectStoreFolders, TheVersionIsReadFromAnX86SimConnectFolderOnly) {
     };
     const Case cases[] = {
         // As Windows names them, and as Wine does (it keeps the name's trailing blank).
-        {"x86_microsoft.flightsimulator.simconnect_67c7c14424d61b5b_10.0.61259.0_none_55f5ecdc14f60568",
+        {"x86_microsoft.flightsimulator.simconnect_67c7c14424d61b5b_10.0.61259.0_none_"
+         "55f5ecdc14f60568",
          AssemblyVersion{10, 0, 61259, 0}},
         {"x86_microsoft.flightsimulator.simconnect _67c7c14424d61b5b_10.0.60905.0_none_deadbeef",
          AssemblyVersion{10, 0, 60905, 0}},
@@ -119,8 +120,8 @@ TEST_F(LocatingSimConnect, ALaterReleasesLibraryIsFoundThroughItsActivationConte
 
     ASSERT_TRUE(EnsureSimConnect());
     EXPECT_EQ(Bound(), AssemblyLibrary("10.0.61259.0"));
-    EXPECT_TRUE(SimConnectBindingText().ends_with(
-        ", found through the activation context of 10.0.61259.0"))
+    EXPECT_TRUE(
+        SimConnectBindingText().ends_with(", found through the activation context of 10.0.61259.0"))
         << SimConnectBindingText();
     UnloadSimConnect();
 }

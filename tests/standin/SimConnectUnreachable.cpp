@@ -116,7 +116,8 @@ SimConnectAssemblies::SimConnectAssemblies(const std::vector<Assembly>& assembli
                 "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\n"
                 "  <assemblyIdentity type=\"win32\" name=\"" STANDIN_ASSEMBLY_NAME "\" version=\""
              << version
-             << "\" processorArchitecture=\"x86\" publicKeyToken=\"" STANDIN_ASSEMBLY_TOKEN "\"/>\n"
+             << "\" processorArchitecture=\"x86\" publicKeyToken=\"" STANDIN_ASSEMBLY_TOKEN
+                "\"/>\n"
                 "  <file name=\"SimConnect.dll\"/>\n"
                 "</assembly>\n";
         text.close();
