@@ -106,7 +106,7 @@ SimConnectAssemblies::SimConnectAssemblies(const std::vector<Assembly>& assembli
         const std::string copy = folder + "\\SimConnect.dll";
         const std::string manifest = store + "manifests\\" + FolderName(version) + ".manifest";
         if (CreateDirectoryA(folder.c_str(), nullptr)) folders_.push_back(folder);
-        if (CopyFileA(library.c_str(), copy.c_str(), TRUE))
+        if (CopyFileA(library.c_str(), copy.c_str(), FALSE))
             files_.push_back(copy);
         else
             problem_ = "cannot copy " + library + " to " + copy + ", error " +
