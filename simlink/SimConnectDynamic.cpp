@@ -1,6 +1,9 @@
-// SimConnectDynamic.cpp: loading and unloading SimConnect.dll and binding its entry points
-// through one table, in lookup order.
+// SimConnectDynamic.cpp: looking for SimConnect.dll, loading and unloading it, and binding
+// its entry points through one table, in lookup order.
 #include "SimConnectDynamic.h"
+
+#include "SimConnectAssemblies.h"
+#include "SimConnectStore.h"
 
 #include <iterator>
 #include <type_traits>
@@ -106,6 +109,11 @@ constexpr EntryPoint bindingTable[] = {
 
 static_assert(std::size(bindingTable) == 65);
 
+// How the loaded library was found ("" while none is, or when it was loaded by the name
+// LoadSimConnect was given). Defined before unloadAtExit, whose unloading at program end
+// clears it.
+std::string boundBy;
+
 // Unloads the library when the program ends.
 struct UnloadAtExit {
     ~UnloadAtExit() { UnloadSimConnect(); }
@@ -122,11 +130,114 @@ HMODULE LoadLibrarySafely(const char* fileName) {
     return module;
 }
 
+// Loads a library by its full path; the libraries it needs come from its own folder and the
+// default ones, never the current or PATH folders.
+HMODULE LoadLibraryByPath(const std::string& path) {
+    HMODULE module = LoadLibraryExA(
+        path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    if (!module && GetLastError() == ERROR_INVALID_PARAMETER)
+        module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    return module;
+}
+
+// An activation context made from one of the program's manifest resources, active while the
+// object lives. Creating it fails when Windows has no assembly that the manifest names.
+class ActiveManifest {
+public:
+    explicit ActiveManifest(WORD resourceId) {
+        ACTCTXA context{};
+        context.cbSize = sizeof context;
+        context.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        context.hModule = GetModuleHandleA(nullptr);
+        context.lpResourceName = MAKEINTRESOURCEA(resourceId);
+        handle_ = CreateActCtxA(&context);
+        if (handle_ != INVALID_HANDLE_VALUE) active_ = ActivateActCtx(handle_, &cookie_) != FALSE;
+    }
+    ~ActiveManifest() {
+        if (active_) DeactivateActCtx(0, cookie_);
+        if (handle_ != INVALID_HANDLE_VALUE) ReleaseActCtx(handle_);
+    }
+    ActiveManifest(const ActiveManifest&) = delete;
+    ActiveManifest& operator=(const ActiveManifest&) = delete;
+
+    bool Active() const { return active_; }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    ULONG_PTR cookie_ = 0;
+    bool active_ = false;
+};
+
+// The later FSX client libraries, in the order they are tried: the most common first
+// (SP2 and Acceleration, which Prepar3D and the 2020 and 2024 simulators take too).
+struct LaterLibrary {
+    WORD resourceId;
+    const char* version;
+};
+constexpr LaterLibrary laterLibraries[] = {
+    {IDR_SIMCONNECT_FSX_SP2, "10.0.61259.0"},
+    {IDR_SIMCONNECT_FSX_SP1, "10.0.61242.0"},
+    {IDR_SIMCONNECT_FSX_STEAM, "10.0.62615.0"},
+    {IDR_SIMCONNECT_FSX_STEAM_OLD, "10.0.62613.0"},
+};
+
+// True when the loaded library exports every operation the program calls.
+bool BindsEveryOperationCalled() {
+    return SimConnect_Open && SimConnect_Close && SimConnect_GetNextDispatch &&
+           SimConnect_SubscribeToSystemEvent && SimConnect_AddToDataDefinition &&
+           SimConnect_RequestDataOnSimObject && SimConnect_GetLastSentPacketID &&
+           SimConnect_FlightSave;
+}
+
+// Makes a freshly loaded module the bound library when it has every operation the program
+// calls; frees it otherwise, so that the next candidate is never loaded beside it.
+bool Adopt(HMODULE module, std::string how) {
+    if (!module) return false;
+    SimConnectModule = module;
+    BindEntryPoints();
+    if (!BindsEveryOperationCalled()) {
+        UnloadSimConnect();
+        return false;
+    }
+    boundBy = std::move(how);
+    return true;
+}
+
+bool LocateSimConnect() {
+    UnloadSimConnect();
+    if (Adopt(LoadLibrarySafely("SimConnect.dll"),
+              "found by its name (the program's manifest, then its folder and the system's)"))
+        return true;
+    for (const LaterLibrary& later : laterLibraries) {
+        HMODULE module = nullptr;
+        {
+            const ActiveManifest manifest(later.resourceId);
+            if (manifest.Active()) module = LoadLibrarySafely("SimConnect.dll");
+        }
+        if (Adopt(module, std::string("found through the activation context of ") + later.version))
+            return true;
+    }
+    for (const StoreSimConnect& stored : StoreSimConnectLibraries())
+        if (Adopt(LoadLibraryByPath(stored.library),
+                  "found in the side-by-side store, folder of version " +
+                      AssemblyVersionText(stored.version)))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 bool EnsureSimConnect() {
     if (SimConnectModule) return true;
-    return LoadSimConnect("SimConnect.dll");
+    return LocateSimConnect();
+}
+
+std::string SimConnectBindingText() {
+    if (!SimConnectModule) return {};
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(SimConnectModule, path, MAX_PATH);
+    const std::string file = length > 0 && length < MAX_PATH ? path : "SimConnect.dll";
+    return "SimConnect bound: " + file + (boundBy.empty() ? "" : ", " + boundBy);
 }
 
 bool LoadSimConnect(const char* fileName) {
@@ -155,6 +266,7 @@ void UnloadSimConnect() {
         SimConnectModule = nullptr;
     }
     ClearEntryPoints();
+    boundBy.clear();
 }
 
 void ClearEntryPoints() {

@@ -1,7 +1,13 @@
 // SimConnectDynamic.h: SimConnect.dll bound at run time. The program is not linked against
 // SimConnect, since a machine without the simulator is a normal case: the library is loaded
-// by name when a session starts, each entry point is looked up by name, and the library
-// is unloaded when the session ends and again at program end.
+// when a session starts, each entry point is looked up by name, and the library is unloaded
+// when the session ends and again at program end.
+//
+// The library is looked for as Windows finds side-by-side assemblies, which match versions
+// exactly: first the first FSX release's, which the program's manifest names; then the later
+// FSX releases', each through an activation context of its own; last any version in the
+// system's side-by-side store. Every later library exports the first release's functions
+// with the same arguments, and the program uses only those.
 //
 // One module per process, used from the user-interface thread only.
 #pragma once
@@ -9,12 +15,18 @@
 #include "SimConnectTypes.h"
 
 #include <cstddef>
+#include <string>
 
 // The loaded SimConnect library; null while none is loaded.
 inline HMODULE SimConnectModule = nullptr;
 
-// Loads "SimConnect.dll" unless a SimConnect library is already loaded. True when one is.
+// Unless a SimConnect library is already loaded, looks for one in the order above and keeps
+// the first that loads and exports every operation the program calls (one at most is ever
+// loaded). True when one is loaded.
 bool EnsureSimConnect();
+
+// The loaded library and how it was found, for the session log; empty while none is loaded.
+std::string SimConnectBindingText();
 
 // Unloads any loaded library, then loads fileName and binds its entry points. True when the
 // library loaded, even if some entry points are missing (their pointers stay null).

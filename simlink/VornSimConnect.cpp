@@ -67,6 +67,7 @@ TVornSimConnect::TVornSimConnect(ui::Form* AOwner, TvscAlertProc Callback, bool 
         FMsgBox->SetVisible(ShowBox);
         FMsgBox->SetAnchors(ui::Anchors::Top | ui::Anchors::Right);
         FMsgBox->SetChecked(ShowLog);  // as a click: shows the log and starts it
+        Log(SimConnectBindingText());
 
         FCallback = Callback;
         autoOpen_ = AutoOpen;

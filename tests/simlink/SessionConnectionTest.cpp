@@ -120,12 +120,13 @@ TEST_F(SessionTest, SetUpSubscribesSimAndPauseEvenWhenNotAskedAndViewForTheViewK
         for (std::size_t i = 0; i < entry.logLines.size(); ++i)
             logged.push_back(entry.logLines[i] + " : ID=" + std::to_string(i + 2));
         const std::vector<std::string> texts = LogTexts();
-        ASSERT_GE(texts.size(), 3 + logged.size());
-        // The log: started, Open, the version text, then the subscriptions.
-        EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3),
-                  (std::vector<std::string>{"VornSimConnect log started", "Open : ID=1",
-                                            "Simulateur v10.0.61637.0, SimConnect v10.0.61259.0"}));
-        EXPECT_EQ(std::vector<std::string>(texts.begin() + 3, texts.begin() + 3 + logged.size()),
+        ASSERT_GE(texts.size(), 4 + logged.size());
+        // The log: started, the library bound, Open, the version text, then the subscriptions.
+        std::vector<std::string> opening = FirstLogTexts();
+        opening.push_back("Open : ID=1");
+        opening.push_back("Simulateur v10.0.61637.0, SimConnect v10.0.61259.0");
+        EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4), opening);
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + 4, texts.begin() + 4 + logged.size()),
                   logged);
         EndSession();
     }
@@ -158,8 +159,8 @@ TEST_F(SessionTest, SetUpDeclaresTheDefinitionsWithTheirEpsilonsAndLogLines) {
                   "AddToDataDefinition(h, 96, Initial Position, null, 12, 0, -1)",
               }));
     const std::vector<std::string> texts = LogTexts();
-    ASSERT_EQ(texts.size(), 3u + 2 + 9);
-    EXPECT_EQ(std::vector<std::string>(texts.begin() + 5, texts.end()),
+    ASSERT_EQ(texts.size(), 4u + 2 + 9);
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 6, texts.end()),
               (std::vector<std::string>{"AddToDataDef Lat : ID=4", "AddToDataDef Lon : ID=5",
                                         "AddToDataDef Alt : ID=6", "AddToDataDef AGL : ID=7",
                                         "AddToDataDef Hdg : ID=8", "AddToDataDef IAS : ID=9",
@@ -227,7 +228,7 @@ TEST_F(SessionTest, ZeroFramesWithoutAConnectionOnlyStoresIt) {
     session->RequestFrames(0);
     EXPECT_EQ(session->FramesInterval(), 0);
     EXPECT_TRUE(sim.Calls().empty());
-    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"VornSimConnect log started"}));
+    EXPECT_EQ(LogTexts(), FirstLogTexts());
 }
 
 TEST_F(SessionTest, SubscribingOnceConnectedSendsOnceAndNeverPauseOrSim) {

@@ -51,9 +51,8 @@ TEST_F(SessionTest, CreationPlacesItsTwoControlsAgainstTheFormsRightEdge) {
         EXPECT_EQ(box.Visible(), entry.showBox);
         EXPECT_EQ(box.Checked(), entry.showLog);
 
-        // A log shown from the start begins with its first line.
-        EXPECT_EQ(LogTexts(), entry.showLog ? std::vector<std::string>{"VornSimConnect log started"}
-                                            : std::vector<std::string>{});
+        // A log shown from the start begins with its first lines.
+        EXPECT_EQ(LogTexts(), entry.showLog ? FirstLogTexts() : std::vector<std::string>{});
         EndSession();
         EXPECT_EQ(form.Children().size(), controlsBefore);
     }

@@ -155,6 +155,12 @@ protected:
         return alerts;
     }
 
+    // The first lines of a log shown from the session's creation: started, then the library
+    // bound (the stand-in, which the fixture loads by its path).
+    std::vector<std::string> FirstLogTexts() const {
+        return {"VornSimConnect log started", "SimConnect bound: " + LibraryPath(library)};
+    }
+
     std::vector<std::string> LogLines() {
         std::vector<std::string> lines;
         for (int i = 0; i < session->LogList().Count(); ++i)

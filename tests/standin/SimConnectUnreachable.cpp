@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <fstream>
+
 namespace standin {
 namespace {
 
@@ -13,13 +15,11 @@ std::string SystemFolder() {
     return folder;
 }
 
-#ifndef _WIN64
 std::string SideBySideStore() {
     char folder[MAX_PATH] = {};
     GetWindowsDirectoryA(folder, MAX_PATH);
     return std::string(folder) + "\\winsxs\\";
 }
-#endif
 
 // What makes the library reachable: the file, and for an assembly its manifest too.
 std::vector<std::string> InstalledFiles() {
@@ -77,5 +77,66 @@ SimConnectInSystemFolder::~SimConnectInSystemFolder() {
 }
 
 bool SimConnectInSystemFolder::Installed() const { return copied_ && usual_.Unreachable(); }
+
+std::string SimConnectAssemblies::FolderName(const std::string& version) {
+    return STANDIN_ASSEMBLY_KEY "_" + version + "_" STANDIN_ASSEMBLY_REST;
+}
+
+namespace {
+
+std::vector<SimConnectAssemblies::Assembly> OfTheStandIn(const std::vector<std::string>& versions) {
+    std::vector<SimConnectAssemblies::Assembly> assemblies;
+    for (const std::string& version : versions)
+        assemblies.push_back({version, {}});
+    return assemblies;
+}
+
+}  // namespace
+
+SimConnectAssemblies::SimConnectAssemblies(const std::vector<std::string>& versions)
+    : SimConnectAssemblies(OfTheStandIn(versions)) {}
+
+SimConnectAssemblies::SimConnectAssemblies(const std::vector<Assembly>& assemblies) {
+    const std::string standIn = InstalledSimConnectPath() + ".unreachable";
+    const std::string store = SideBySideStore();
+    if (!usual_.Unreachable()) problem_ = "the usual library is still in reach";
+    for (const auto& [version, given] : assemblies) {
+        const std::string& library = given.empty() ? standIn : given;
+        const std::string folder = store + FolderName(version);
+        const std::string copy = folder + "\\SimConnect.dll";
+        const std::string manifest = store + "manifests\\" + FolderName(version) + ".manifest";
+        if (CreateDirectoryA(folder.c_str(), nullptr)) folders_.push_back(folder);
+        if (CopyFileA(library.c_str(), copy.c_str(), FALSE))
+            files_.push_back(copy);
+        else
+            problem_ = "cannot copy " + library + " to " + copy + ", error " +
+                       std::to_string(GetLastError());
+        std::ofstream text(manifest, std::ios::binary | std::ios::trunc);
+        text << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\n"
+                "  <assemblyIdentity type=\"win32\" name=\"" STANDIN_ASSEMBLY_NAME "\" version=\""
+             << version
+             << "\" processorArchitecture=\"x86\" publicKeyToken=\"" STANDIN_ASSEMBLY_TOKEN
+                "\"/>\n"
+                "  <file name=\"SimConnect.dll\"/>\n"
+                "</assembly>\n";
+        text.close();
+        if (text)
+            files_.push_back(manifest);
+        else
+            problem_ = "cannot write " + manifest;
+    }
+}
+
+SimConnectAssemblies::~SimConnectAssemblies() {
+    for (const std::string& file : files_)
+        DeleteFileA(file.c_str());
+    for (const std::string& folder : folders_)
+        RemoveDirectoryA(folder.c_str());
+}
+
+// The usual install was out of reach before the copies went in (a copy of its version
+// takes its place).
+bool SimConnectAssemblies::Installed() const { return problem_.empty(); }
 
 }  // namespace standin

@@ -3,7 +3,9 @@
 //  - SimConnectUnreachable hides it (renames it aside), for the tests of a machine without
 //    the simulator's library;
 //  - SimConnectInSystemFolder hides it and puts a copy in the system folder instead, where
-//    older set-ups have it.
+//    older set-ups have it;
+//  - SimConnectAssemblies hides it and installs copies as side-by-side assemblies of the
+//    versions a test names instead, as the installers of the other FSX releases do.
 #pragma once
 
 #include <string>
@@ -47,6 +49,35 @@ private:
     SimConnectUnreachable usual_;
     std::string copy_;
     bool copied_ = false;
+};
+
+// For 32-bit programs only (the 64-bit build's manifest names no assembly).
+class SimConnectAssemblies {
+public:
+    // One assembly: its version, and the library it holds (empty: the stand-in).
+    struct Assembly {
+        std::string version;
+        std::string library;
+    };
+    explicit SimConnectAssemblies(const std::vector<std::string>& versions);
+    explicit SimConnectAssemblies(const std::vector<Assembly>& assemblies);
+    ~SimConnectAssemblies();
+    SimConnectAssemblies(const SimConnectAssemblies&) = delete;
+    SimConnectAssemblies& operator=(const SimConnectAssemblies&) = delete;
+
+    // Whether every assembly is installed and the usual one out of reach; if not, why.
+    bool Installed() const;
+    const std::string& Problem() const { return problem_; }
+
+    // The store folder of one version's assembly, as this class and the tests' install step
+    // name it ("x86_microsoft.flightsimulator.simconnect _<token>_<version>_none_<hash>").
+    static std::string FolderName(const std::string& version);
+
+private:
+    SimConnectUnreachable usual_;
+    std::vector<std::string> files_;    // removed when the test ends
+    std::vector<std::string> folders_;  // then these
+    std::string problem_;
 };
 
 }  // namespace standin
