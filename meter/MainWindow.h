@@ -69,6 +69,11 @@ public:
                   std::int64_t arrivedUs = MonotonicMicroseconds());
     // Draws the latest measurement, shows it in the digits and records it.
     void DrawSample();
+    // Alerts that waited for the window come in one round (the session calls these around
+    // it): each is measured, drawn into the chart's surface and recorded as it comes, and
+    // the chart and the digits show the result once, when the round ends.
+    void BeginAlertRound();
+    void EndAlertRound();
 
 protected:
     virtual void OpenHomePage();
@@ -96,10 +101,6 @@ private:
 
     void MeasureFrames(std::int64_t arrivedUs);
     void ShowDigits();
-    // Alerts that waited come in one round: drawn into the chart's surface one by one,
-    // shown together when the round ends.
-    void BeginAlertRound();
-    void EndAlertRound();
     void ShowPause(bool pausedNow);
     void ShowSimulation(bool running);
     void RecordEvent(recording::EventKind event);

@@ -6,6 +6,7 @@
 
 #include "NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -67,7 +68,11 @@ const std::array<std::string_view, 2> HeaderLines = {
 };
 
 std::string SampleLineText(double fpsLast10, double fpsMoving15) {
-    return Rounded(fpsLast10) + "\t" + Rounded(fpsMoving15);
+    // Reports are timed to the microsecond: two that the link fetched together give a rate
+    // far beyond any screen's, which the file keeps at the top of the range its readers
+    // know.
+    const auto inRange = [](double fps) { return std::min(fps, double(MaxSampleValue)); };
+    return Rounded(inRange(fpsLast10)) + "\t" + Rounded(inRange(fpsMoving15));
 }
 
 std::string EventLineText(EventKind kind, int32_t mark, double moment) {

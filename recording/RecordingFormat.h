@@ -40,13 +40,15 @@ struct EventLine {
     int32_t secondsOfDay = 0;  // 0 .. 86399
 };
 
-// The largest value a sample can carry: ten frames in one millisecond.
+// The largest value a sample can carry: ten frames in one millisecond. Higher rates are
+// written as this.
 inline constexpr int32_t MaxSampleValue = 10000;
 
 // --- Writing.
 // The two lines that open a new file.
 extern const std::array<std::string_view, 2> HeaderLines;
-// The rates rounded to whole numbers, a tie going to the even one (42.5 gives 42).
+// The rates rounded to whole numbers, a tie going to the even one (42.5 gives 42), at most
+// MaxSampleValue.
 std::string SampleLineText(double fpsLast10, double fpsMoving15);
 // The event's text, " à " and moment's time with seconds (TimeText: 9:05:07).
 std::string EventLineText(EventKind kind, int32_t mark, double moment);

@@ -94,6 +94,7 @@ TVornSimConnect::TVornSimConnect(ui::Form* AOwner, TvscAlertProc Callback, bool 
 TVornSimConnect::~TVornSimConnect() { End(); }
 
 void TVornSimConnect::End() {
+    if (destroyedDuringDelivery_) *destroyedDuringDelivery_ = true;
     // The link thread closes the connection on its way out; only then may the library go.
     if (linkThread_.Get()) {
         SetEvent(stopEvent_.Get());
@@ -197,37 +198,48 @@ void TVornSimConnect::DeliverNotices() {
     ShareSettings();
     auto notice = notices_.Take();
     if (!notice) return;
-    // The round ends even when the client's callback throws.
-    struct Round {
-        TVornSimConnect& session;
-        explicit Round(TVornSimConnect& s) : session(s) {
-            if (session.BeforeAlerts) session.BeforeAlerts();
+    // A client whose callback runs a message loop (a message box) may be closed from there,
+    // Windows ending the session, say: the session is then destroyed under its own call.
+    // From then on nothing of it is touched; the round still ends, through the client's own
+    // function, kept here.
+    const std::function<void()> afterAlerts = AfterAlerts;
+    if (BeforeAlerts) BeforeAlerts();
+    struct RoundEnd {  // also when the client's callback throws
+        const std::function<void()>& afterAlerts;
+        ~RoundEnd() {
+            if (afterAlerts) afterAlerts();
         }
-        ~Round() {
-            if (session.AfterAlerts) session.AfterAlerts();
-        }
-    } round(*this);
-    // One at a time: a client that runs a message loop inside its callback (a message box)
-    // delivers the next ones from there, still in order.
+    } roundEnd{afterAlerts};
+    // One at a time: a client that runs a message loop inside its callback delivers the
+    // next ones from there, still in order.
     do {
-        Deliver(*notice);
+        if (!Deliver(*notice)) return;
     } while ((notice = notices_.Take()));
 }
 
-void TVornSimConnect::Deliver(LinkNotice& notice) {
+bool TVornSimConnect::Deliver(LinkNotice& notice) {
     switch (notice.kind) {
         case LinkNotice::Kind::LogLine:
             AddLogLine(notice.logLine);
-            return;
+            return true;
         case LinkNotice::Kind::Keys:
             StrikeViewKeys(notice.viewKey, notice.cockpitKey);
-            return;
+            return true;
         case LinkNotice::Kind::Alert:
             break;
     }
     if (notice.position && FPosition) *FPosition = *notice.position;
+    bool destroyed = false;
+    bool* const outer = destroyedDuringDelivery_;
+    destroyedDuringDelivery_ = &destroyed;
     if (!FCallback.IsEmpty()) FCallback(notice.alert, notice.data, notice.arrivedUs);
+    if (destroyed) {
+        if (outer) *outer = true;
+        return false;
+    }
+    destroyedDuringDelivery_ = outer;
     // The subscriptions, definitions and requests go out once the client has had the opened
     // alert, so that what it asked for during the alert is part of them.
     if (notice.alert == vsca_Opened) Ask({LinkCommand::Kind::SetUp});
+    return true;
 }

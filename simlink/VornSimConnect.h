@@ -180,7 +180,8 @@ private:
     void Ask(LinkCommand command);
     void ShareSettings();
     void DeliverNotices();
-    void Deliver(LinkNotice& notice);
+    // False when the client destroyed the session from inside its callback.
+    bool Deliver(LinkNotice& notice);
     // Key strokes are made on the window's thread, the one that owns the program's input.
     void StrikeViewKeys(std::uint8_t viewKey, std::uint8_t cockpitKey);
 
@@ -223,6 +224,7 @@ private:
     std::unique_ptr<TvscObj> FMsgBox;
     std::unique_ptr<ui::ThreadNotice> notice_;
     DWORD windowThreadId_ = 0;
+    bool* destroyedDuringDelivery_ = nullptr;  // set while alerts are delivered
 
     // Shared between the threads.
     HandoverQueue<LinkCommand> commands_;

@@ -81,6 +81,8 @@ TEST(RecordingFormat, SampleLinesAreRoundedTiesToEvenAndReadBack) {
         {30.03, 29.97, "30\t30", 30, 30},
         {0.17, 59.49, "0\t59", 0, 59},
         {10000, 9999.5, "10000\t10000", 10000, 10000},  // ten frames in one millisecond
+        // Reports fetched together, microseconds apart: the file's range holds.
+        {250000.4, 17000, "10000\t10000", 10000, 10000},
     };
     for (const auto& entry : cases) {
         const std::string line = SampleLineText(entry.fpsLast10, entry.fpsMoving15);

@@ -54,7 +54,7 @@ public:
     ScriptedEvening& Reports(int count, int32_t msApart) {
         for (int i = 0; i < count; ++i) {
             clockMs_ += msApart;
-            if (meter_.TakeFramesReport(clockMs_, false) && recording_)
+            if (meter_.TakeFramesReport(std::int64_t(clockMs_) * 1000, false) && recording_)
                 file_.Line(recording::SampleLineText(meter_.fpsLast10, meter_.fpsMoving15));
         }
         return *this;

@@ -139,6 +139,26 @@ TEST_F(SessionTest, EndingDuringABurstStopsTheLinkAndDeliversNothingMore) {
     EXPECT_EQ(seen.size(), alertsBefore);
 }
 
+// A client closed from a message loop inside its callback (Windows ending the session
+// while a box is up) destroys the session under its own delivery: the rest of the round is
+// dropped and nothing of the destroyed session is touched.
+TEST_F(SessionTest, ASessionDestroyedFromInsideItsCallbackDeliversNothingMore) {
+    Connect();
+    seen.clear();
+    int roundsEnded = 0;
+    session->AfterAlerts = [&] { ++roundsEnded; };
+    whileAlerted = [&](TvscAlert alert, const TvscVariant&) {
+        if (alert == vsca_Frames) session.reset();
+    };
+    for (int i = 0; i < 5; ++i)
+        sim.Queue(records::Data(94, {0}));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !session; }, 10000));
+    uitest::PumpPending();
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(roundsEnded, 1);
+    EXPECT_EQ(SimConnectModule, nullptr);
+}
+
 // Twenty sessions made, connected and ended: each leaves no thread, no handle behind.
 TEST_F(SessionTest, SessionsComeAndGoWithoutLeavingThreadsOrHandles) {
     const auto threadsOfThisProcess = [] {
