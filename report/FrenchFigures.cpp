@@ -56,6 +56,18 @@ std::string RunTimeText(int64_t seconds, std::optional<double> firstDay) {
     return text + " (jour +" + std::to_string(day) + ")";
 }
 
+std::string AbsenceKindText(AbsenceKind kind) {
+    switch (kind) {
+        case AbsenceKind::Disconnection:
+            return "simulateur déconnecté";
+        case AbsenceKind::Suspension:
+            return "simulation suspendue (chargement)";
+        case AbsenceKind::LongerThanClock:
+            break;
+    }
+    return "mesure plus longue que le temps écoulé";
+}
+
 std::string EventWithTimeText(const Event& event, std::optional<double> firstDay) {
     return recording::EventLabel(event.kind, event.mark) + " à " + RunTimeText(event.seconds, firstDay);
 }

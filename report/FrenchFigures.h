@@ -23,6 +23,8 @@ std::string DurationText(double seconds);
 // A time of the run (seconds since midnight of its first day) as H:MM:SS, followed by the
 // date when it falls on a later day: "0:00:12 le 06.03.2009", or "(jour +1)" without a date.
 std::string RunTimeText(int64_t seconds, std::optional<double> firstDay);
+// What a kind of absence is, for a sentence: "simulateur déconnecté".
+std::string AbsenceKindText(AbsenceKind kind);
 // The event line's text again: "Début pause à 14:10:02".
 std::string EventWithTimeText(const Event& event, std::optional<double> firstDay);
 

@@ -98,19 +98,19 @@ public:
         pauseStart_.reset();  // set when the boundary's place is known
     }
 
-    void OnSample(const Sample& sample, std::optional<double> absentSeconds) {
+    void OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence) {
         const double x = X();
         Settle(x);
         if (!raw_.empty()) {
             const size_t column = Column(x);
-            if (!absentSeconds) raw_[column].Add(sample.raw);
+            if (!absence) raw_[column].Add(sample.raw);
             smoothed_[column].Add(sample.smoothed);
         } else {
-            steps_.push_back(Step{x, x, sample, absentSeconds.has_value()});
+            steps_.push_back(Step{x, x, sample, absence.has_value()});
             stepOpen_ = true;
         }
-        if (absentSeconds) absence_ = PendingAbsence{x, *absentSeconds};
-        clock_.OnSample(sample, absentSeconds);
+        if (absence) absence_ = PendingAbsence{x, absence->seconds};
+        clock_.OnSample(sample, absence);
         ++sample_;
     }
 
@@ -436,8 +436,8 @@ RunChart::~RunChart() = default;
 
 void RunChart::OnEvent(const Event& event) { drawing_->OnEvent(event); }
 
-void RunChart::OnSample(const Sample& sample, std::optional<double> absentSeconds) {
-    drawing_->OnSample(sample, absentSeconds);
+void RunChart::OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence) {
+    drawing_->OnSample(sample, absence);
 }
 
 void RunChart::OnEnd() { drawing_->OnEnd(); }

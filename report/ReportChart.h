@@ -31,7 +31,7 @@ public:
     ~RunChart() override;
 
     void OnEvent(const Event& event) override;
-    void OnSample(const Sample& sample, std::optional<double> absentSeconds) override;
+    void OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence) override;
     void OnEnd() override;
 
     // SVG markup (Windows-1252), once the walk is over.

@@ -13,11 +13,11 @@ void RunClock::OnEvent(const Event& event) {
     clock_ = std::max(clock_, static_cast<double>(event.seconds - origin_));
 }
 
-void RunClock::OnSample(const Sample& sample, std::optional<double> absentSeconds) {
-    if (absentSeconds) {
+void RunClock::OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence) {
+    if (absence) {
         // The time away runs from the last sample; the reconnection's line, written at its
         // end, has mostly set the clock past it already.
-        clock_ = std::max(clock_, lastSampleEnd_ + *absentSeconds);
+        clock_ = std::max(clock_, lastSampleEnd_ + absence->seconds);
     } else {
         clock_ += SampleSeconds(sample.raw);
     }

@@ -19,8 +19,8 @@ public:
         : origin_(recording.firstEvent ? recording.firstEvent->seconds : 0) {}
 
     void OnEvent(const Event& event);
-    // Moves the clock past the sample (absentSeconds as for RunVisitor::OnSample).
-    void OnSample(const Sample& sample, std::optional<double> absentSeconds);
+    // Moves the clock past the sample (absence as for RunVisitor::OnSample).
+    void OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence);
     // The time now: the next sample's start, or after the last sample the recording's end.
     double Now() const;
 

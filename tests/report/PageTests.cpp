@@ -241,3 +241,68 @@ TEST(ReportPage, EveryPauseShownEvenWithoutSamples) {
         Has(page, u8"<td>5</td><td>10,0\u00A0s</td><td class=\"texte\" colspan=\"9\">en pause"));
     EXPECT_EQ(Occurrences(page, "<rect class=\"pause\""), 2u);
 }
+
+// Evenings whose figures are worked out by hand: a load, a run that begins with its
+// connection, a pause across a stop and resumption of recording.
+TEST(ReportPage, FramesNotLoadsOrStarts) {
+    const struct {
+        const char* what;
+        RecordingFile file;
+        std::vector<std::u8string_view> rows;  // in the summary
+        std::vector<std::u8string_view> absent;
+    } cases[] = {
+        // 40 fps for a minute, a 25 s load, 40 fps for a minute: 480 samples of a quarter
+        // second, every frame at 40 fps; the load's sample (10 frames in 25 s, "0") aside.
+        {"a steady 40 fps with a 25 s load",
+         RecordingFile()
+             .NewFileHeader("20:00:00")
+             .Event("Connecté à FSX", "20:00:00")
+             .Samples(40, 240)
+             .Event("Simulation suspendue", "20:01:00")
+             .Event("Simulation reprise", "20:01:25")
+             .Samples(0, 39, 1)
+             .Samples(40, 240)
+             .Event("Arrêt de l'enregistrement", "20:02:25"),
+         {u8"<th>Absences (hors calculs)</th><td>simulation suspendue (chargement) : 1&nbsp;fois, "
+          u8"25,0\u00A0s</td>",
+          u8"<th>Temps mesuré (hors pauses et absences)</th><td>2\u00A0min 00\u00A0s</td>",
+          u8"<th>Moyenne</th><td>40,0&nbsp;FPS</td>",
+          u8"<th>1&nbsp;% bas (moyenne)</th><td>40,0&nbsp;FPS</td>",
+          u8"<th>Minimum / maximum</th><td>40 / 40&nbsp;FPS</td>",
+          u8"<th>Temps sous 20&nbsp;FPS</th><td>0,0\u00A0s (0,0\u00A0%)</td>"},
+         {}},
+        // 50 fps from the first connection on: 300 samples of a fifth of a second.
+        {"a steady 50 fps from its connection",
+         RecordingFile()
+             .NewFileHeader("21:00:00")
+             .Event("Connecté à FSX", "21:00:01")
+             .Samples(50, 300)
+             .Event("Arrêt de l'enregistrement", "21:01:01"),
+         {u8"<th>Temps mesuré (hors pauses et absences)</th><td>1\u00A0min 00\u00A0s</td>",
+          u8"<th>Moyenne</th><td>50,0&nbsp;FPS</td>"},
+         {u8"Absences"}},
+        // Paused, then recording stopped and resumed: the samples after the resumption count.
+        {"a pause across a stop and resumption",
+         RecordingFile()
+             .NewFileHeader("21:00:00")
+             .Samples(50, 100)
+             .Event("Début pause", "21:00:20")
+             .Event("Arrêt de l'enregistrement", "21:00:25")
+             .Line("")
+             .Event("Reprise de l'enregistrement", "21:00:40")
+             .Samples(50, 100)
+             .Event("Arrêt de l'enregistrement", "21:01:00"),
+         {u8"<th>Temps mesuré (hors pauses et absences)</th><td>40,0\u00A0s</td>",
+          u8"<th>Moyenne</th><td>50,0&nbsp;FPS</td>"},
+         {u8"Absences"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string page = PageOf(c.file);
+        const std::string summary = page.substr(0, page.find("<h2>Graphique</h2>"));
+        for (const std::u8string_view row : c.rows)
+            EXPECT_TRUE(Has(summary, row)) << Utf8(row);
+        for (const std::u8string_view part : c.absent)
+            EXPECT_FALSE(Has(summary, part)) << Utf8(part);
+    }
+}
