@@ -39,13 +39,16 @@ constexpr const char* LegendColours =
     "<figcaption><span class=\"rouge\">Rouge</span> : fréquence brute (FPS moyen des 10 "
     "derniers frames) ; <span class=\"bleu\">bleu</span> : moyenne mobile des 15 dernières "
     "valeurs ; lignes grises : événements ; lignes grises numérotées : marques ; hachures : "
-    "pauses ; bandes grises : absences du simulateur. ";
-constexpr const char* LegendSteps =
-    "De gauche à droite, chaque pas est une mesure et non une durée. ";
-constexpr const char* LegendTime =
+    "pauses ; bandes grises : absences (simulateur déconnecté, chargement). ";
+constexpr const char* LegendOwnTime =
+    "De gauche à droite, le temps depuis le début de l'enregistrement : chaque mesure est "
+    "aussi large que le temps qu'elle représente. ";
+constexpr const char* LegendSharedTime =
     "De gauche à droite, le temps depuis le début de chaque enregistrement, à la même échelle "
-    "pour tous. ";
-constexpr const char* LegendGrid = "Grille tous les 10&nbsp;FPS, de 0 à 150.</figcaption>\n";
+    "pour tous ; de bas en haut aussi, la même échelle pour tous. ";
+constexpr const char* LegendGrid =
+    "L'échelle des FPS tient presque toutes les valeurs de l'enregistrement ; les rares "
+    "valeurs au-dessus sont écrêtées et marquées d'un trait sombre en haut.</figcaption>\n";
 
 constexpr const char* Explanations =
     "<ul class=\"note\">\n"
@@ -86,8 +89,9 @@ std::string PageStart(const std::string& title) {
 
 std::string PageEnd() { return "</body>\n</html>\n"; }
 
-std::string ChartLegend(bool timeScale) {
-    return std::string(LegendColours) + (timeScale ? LegendTime : LegendSteps) + LegendGrid;
+std::string ChartLegend(bool sharedScale) {
+    return std::string(LegendColours) + (sharedScale ? LegendSharedTime : LegendOwnTime) +
+           LegendGrid;
 }
 
 std::string FigureExplanations() { return Explanations; }

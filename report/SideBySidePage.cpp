@@ -49,6 +49,7 @@ std::string ColumnTitle(const Recording& recording) {
 struct Evening {
     const Recording* recording = nullptr;
     RunStudy study;
+    RunChart chart;
 };
 
 std::string RecordingList(const std::vector<Evening>& evenings) {
@@ -132,18 +133,24 @@ std::string MarkByMark(const std::vector<Evening>& evenings) {
     return html + notes;
 }
 
-// One figure: each chart under its recording's title, the legend once at the end.
+// One figure: each chart under its recording's title, on the time of the longest and the
+// rates of the fastest, the legend once at the end.
 std::string StackedCharts(const std::vector<Evening>& evenings) {
-    double longest = 0;
-    for (const Evening& evening : evenings)
-        longest = std::max(longest, evening.study.seconds);
+    ChartScale shared;
+    for (const Evening& evening : evenings) {
+        shared.seconds = std::max(shared.seconds, evening.study.seconds);
+        if (evening.recording->sampleCount)
+            shared.topFps = std::max(shared.topFps, evening.chart.OwnScale().topFps);
+    }
     std::string html = "<figure>\n";
     for (const Evening& evening : evenings) {
         const Recording& recording = *evening.recording;
         html += "<p class=\"fichier\">" + ColumnTitle(recording) + " – " +
                 HtmlEscape(recording.fileName) + "</p>\n";
-        html += recording.sampleCount == 0 ? "<p>Aucune mesure à représenter.</p>\n"
-                                           : TimedChartSvg(recording, longest);
+        html += recording.sampleCount == 0
+                    ? "<p>Aucune mesure à représenter.</p>\n"
+                    : evening.chart.Svg(
+                          "Fréquence d'images de " + HtmlEscape(recording.fileName), shared);
     }
     return html + ChartLegend(true) + "</figure>\n";
 }
@@ -182,8 +189,13 @@ std::string SideBySidePagePath(std::string_view firstPath, std::string_view last
 
 std::string WriteSideBySidePage(const std::vector<const Recording*>& recordings) {
     std::vector<Evening> evenings;
-    for (const Recording* recording : recordings)
-        evenings.push_back(Evening{recording, StudyRun(*recording)});
+    for (const Recording* recording : recordings) {
+        // One walk for the figures and the chart together.
+        RunStudyBuilder studying(*recording);
+        RunChart chart(*recording);
+        WalkRun(*recording, {&studying, &chart});
+        evenings.push_back(Evening{recording, studying.Finish(), std::move(chart)});
+    }
 
     std::string page = PageStart(
         "Comparaison Kadrel – " + HtmlEscape(recordings.front()->fileName) + " et " +

@@ -186,9 +186,44 @@ TEST(SideBySide, ChartsStackedOnOneTimeScale) {
     EXPECT_NE(lastNight.find("<line class=\"marque\" x1=\"266.5\""), std::string_view::npos);
     EXPECT_NE(tonight.find("<line class=\"marque\" x1=\"266.5\""), std::string_view::npos);
     EXPECT_NE(lastNight.find("<line class=\"marque\" x1=\"506.5\""), std::string_view::npos);
-    // The minutes under the plot, on both charts.
+    // Every half minute under the plot, on both charts.
     for (const std::string_view chart : {lastNight, tonight})
-        for (const char8_t* label :
-             {u8">0\u00A0min</text>", u8">1\u00A0min</text>", u8">2\u00A0min</text>"})
+        for (const char8_t* label : {u8">0\u00A0s</text>", u8">30\u00A0s</text>",
+                                     u8">1\u00A0min</text>", u8">1\u00A0min\u00A030</text>",
+                                     u8">2\u00A0min</text>"})
             EXPECT_TRUE(Has(chart, label)) << Utf8(label);
+}
+
+// After a stretch without samples (the simulator away for 90 s), each line stands at its
+// own time and the absence is as wide as it lasted.
+TEST(SideBySide, LinesAtTheirOwnTimeAfterADisconnection) {
+    const LoadedRecording first = ReadAsRecording(LastNightBytes(), LastNight);
+    const LoadedRecording second = ReadAsRecording(
+        RecordingFile()
+            .NewFileHeader("21:00:00")
+            .Samples(30, 90)
+            .Mark(1, "21:00:30")
+            .Samples(30, 90)
+            .Event("Déconnecté de FSX", "21:01:00")
+            .Event("Connecté à FSX", "21:02:30")
+            .Samples(0, 28, 1)  // the 90 s away
+            .Samples(30, 89)
+            .Mark(2, "21:03:00")
+            .Samples(30, 90)
+            .Event("Arrêt de l'enregistrement", "21:03:30")
+            .Bytes(),
+        Tonight);
+    const std::string page = WriteSideBySidePage({&first, &second});
+    const std::string_view tonight = Chart(page, 1);
+
+    // 210 s over 960 pixels from x = 26: "Déconnecté" 60 s in, "Connecté" 150 s in, mark 2
+    // 180 s in; the absence from the one to the other, 90 / 210 × 960 = 411.4 pixels wide.
+    EXPECT_TRUE(Has(tonight, u8"<line class=\"evenement\" x1=\"300.5\" y1=\"6\" x2=\"300.5\" "
+                             u8"y2=\"306\"><title>Déconnecté de FSX à 21:01:00</title>"));
+    EXPECT_TRUE(Has(tonight, u8"<line class=\"evenement\" x1=\"711.5\" y1=\"6\" x2=\"711.5\" "
+                             u8"y2=\"306\"><title>Connecté à FSX à 21:02:30</title>"));
+    EXPECT_NE(tonight.find("<line class=\"marque\" x1=\"848.5\""), std::string_view::npos);
+    EXPECT_TRUE(Has(tonight, u8"<rect class=\"absence\" x=\"300.3\" y=\"6\" width=\"411.4\" "));
+    // Last night's two minutes on the same scale: mark 2, 60 s in.
+    EXPECT_NE(Chart(page, 0).find("<line class=\"marque\" x1=\"300.5\""), std::string_view::npos);
 }
