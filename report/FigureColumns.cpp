@@ -76,11 +76,13 @@ std::string Table(const std::vector<const FigureColumn*>& columns, const FrameSt
     for (const FigureColumn* column : columns)
         html += "<th>" + column->heading + "</th>";
     html += "</tr></thead>\n<tbody>\n";
+    // Every sample line, as everywhere on the pages: paused and absent ones too.
     html += TextRow("Mesures", columns, [](const FigureColumn& c) {
-        std::string text = FrenchNumber(static_cast<double>(c.stats->samples), 0);
-        if (c.pausedSamples)
-            text += "<br><span class=\"part\">+&nbsp;" +
-                    FrenchNumber(static_cast<double>(c.pausedSamples), 0) + "&nbsp;en pause</span>";
+        const size_t all = c.stats->samples + c.stats->absences + c.pausedSamples;
+        std::string text = FrenchNumber(static_cast<double>(all), 0);
+        if (const std::string parts = MeasurementParts(c.pausedSamples, c.stats->absences);
+            !parts.empty())
+            text += "<br><span class=\"part\">" + parts + "</span>";
         return text;
     });
     html += TextRow("Temps mesuré", columns, [](const FigureColumn& c) {

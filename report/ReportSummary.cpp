@@ -93,7 +93,9 @@ std::string SummaryTable(const Recording& recording, const RunStudy& study) {
     }
 
     std::string samples = Count(recording.sampleCount);
-    if (study.pausedSamples) samples += " (dont " + Count(study.pausedSamples) + " en pause)";
+    if (const std::string parts = MeasurementParts(study.pausedSamples, study.whole.absences);
+        !parts.empty())
+        samples += " (" + parts + ")";
     rows += Row("Mesures", samples);
     rows += FigureRows(study.whole);
 

@@ -52,14 +52,29 @@ struct Evening {
     RunChart chart;
 };
 
+// The reference of a comparison: the first of the figures that has data; null when none has.
+const FrameStats* FirstWithData(const std::vector<const FrameStats*>& figures) {
+    for (const FrameStats* stats : figures)
+        if (stats && stats->HasData()) return stats;
+    return nullptr;
+}
+
+std::vector<const FrameStats*> WholeFigures(const std::vector<Evening>& evenings) {
+    std::vector<const FrameStats*> figures;
+    for (const Evening& evening : evenings)
+        figures.push_back(&evening.study.whole);
+    return figures;
+}
+
 std::string RecordingList(const std::vector<Evening>& evenings) {
+    const FrameStats* reference = FirstWithData(WholeFigures(evenings));
     std::string html = "<ol>\n";
     for (const Evening& evening : evenings) {
         const Recording& recording = *evening.recording;
         html += "<li>" + HtmlEscape(recording.fileName);
         if (recording.day)
             html += " (" + DateText(false, false, false, *recording.day, false) + ")";
-        if (&evening == &evenings.front()) html += " : référence";
+        if (&evening.study.whole == reference) html += " : référence";
         html += "</li>\n";
     }
     return html + "</ol>\n";
@@ -70,9 +85,7 @@ std::string WholeRuns(const std::vector<Evening>& evenings) {
     for (const Evening& evening : evenings)
         columns.push_back(
             {ColumnTitle(*evening.recording), &evening.study.whole, evening.study.pausedSamples});
-    const FrameStats* reference =
-        evenings.front().study.whole.HasData() ? &evenings.front().study.whole : nullptr;
-    return FigureTables(columns, reference);
+    return FigureTables(columns, FirstWithData(WholeFigures(evenings)));
 }
 
 // The stretch from each numbered mark to the next one of the same recording, by number.
@@ -125,10 +138,10 @@ std::string MarkByMark(const std::vector<Evening>& evenings) {
                 heading += ", jusqu'à la marque " + std::to_string(stretch->toMark->mark);
             columns.push_back({heading + "</span>", &stretch->stats, stretch->pausedSamples});
         }
-        const FrameStats* reference = stretches.front() && stretches.front()->stats.HasData()
-                                          ? &stretches.front()->stats
-                                          : nullptr;
-        html += FigureTables(columns, reference);
+        std::vector<const FrameStats*> figures;
+        for (const Stretch* stretch : stretches)
+            figures.push_back(stretch ? &stretch->stats : nullptr);
+        html += FigureTables(columns, FirstWithData(figures));
     }
     return html + notes;
 }
@@ -157,8 +170,9 @@ std::string StackedCharts(const std::vector<Evening>& evenings) {
 
 constexpr const char* HowToRead =
     "<ul class=\"note\">\n"
-    "<li>Chaque colonne est un enregistrement, daté par le nom de son fichier ; le premier, "
-    "le plus ancien, est la référence des écarts en pour cent.</li>\n"
+    "<li>Chaque colonne est un enregistrement, daté par le nom de son fichier, le plus ancien "
+    "d'abord. La référence des écarts en pour cent est le premier qui a des mesures : pour "
+    "chaque marque, le premier qui a cette marque.</li>\n"
     "<li>«&nbsp;Marque N&nbsp;» compare, dans chaque enregistrement, le passage de la marque N "
     "à la marque suivante (ou à la fin) ; un enregistrement sans cette marque montre des "
     "tirets.</li>\n"

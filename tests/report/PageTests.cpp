@@ -7,6 +7,7 @@
 #include "PageChecks.h"
 #include "RecordingBuilder.h"
 #include "ReportPage.h"
+#include "FrenchFigures.h"
 #include "TextEncoding.h"
 
 using namespace report;
@@ -369,4 +370,30 @@ TEST(ReportPage, MarkNumbersNeverCoverOneAnother) {
                 EXPECT_TRUE(first.right <= second.left || second.right <= first.left)
                     << a << " and " << b;
             }
+}
+
+TEST(ReportPage, DurationsRoundedToTheirLastUnitAtEveryLength) {
+    const struct {
+        double seconds;
+        std::u8string_view text;
+    } cases[] = {
+        {12.54, u8"12,5\u00A0s"},           {59.94, u8"59,9\u00A0s"},
+        {59.96, u8"1\u00A0min 00\u00A0s"},  {1627.4, u8"27\u00A0min 07\u00A0s"},
+        {3599.4, u8"59\u00A0min 59\u00A0s"}, {3599.6, u8"1\u00A0h 00\u00A0min"},
+        {4349, u8"1\u00A0h 12\u00A0min"},    {4368.6, u8"1\u00A0h 13\u00A0min"},
+        {7500, u8"2\u00A0h 05\u00A0min"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report::DurationText(c.seconds), report::Utf8ToCp1252(Utf8(c.text))) << c.seconds;
+}
+
+TEST(ReportPage, OneSegmentPastTheFortiethIsNamedAlone) {
+    RecordingFile file;
+    file.NewFileHeader("20:00:00");
+    for (int mark = 1; mark <= 41; ++mark)
+        file.Mark(mark, "20:01:00").Samples(30, 10);
+    const std::string page = PageOf(file);
+    EXPECT_TRUE(Has(page, u8"<tr class=\"reste\"><td>41</td>"));
+    EXPECT_TRUE(Has(page, u8"Le segment 41 est sur la dernière ligne"));
+    EXPECT_FALSE(Has(page, u8"41 à 41"));
 }

@@ -5,6 +5,7 @@
 #include "PageChecks.h"
 #include "RecordingBuilder.h"
 #include "RunTimeline.h"
+#include "ReportPage.h"
 #include "SideBySidePage.h"
 
 using namespace report;
@@ -226,4 +227,33 @@ TEST(SideBySide, LinesAtTheirOwnTimeAfterADisconnection) {
     EXPECT_TRUE(Has(tonight, u8"<rect class=\"absence\" x=\"300.3\" y=\"6\" width=\"411.4\" "));
     // Last night's two minutes on the same scale: mark 2, 60 s in.
     EXPECT_NE(Chart(page, 0).find("<line class=\"marque\" x1=\"300.5\""), std::string_view::npos);
+}
+
+// "Mesures" counts every sample line on every table; the reference of a mark is the first
+// recording that has it.
+TEST(SideBySide, OneMeaningOfMeasurementsAndTheFirstRecordingWithTheMarkAsReference) {
+    const std::string awayBytes = RecordingFile()
+                                      .NewFileHeader("21:00:00")
+                                      .Samples(30, 90)
+                                      .Event("Déconnecté de FSX", "21:00:30")
+                                      .Event("Connecté à FSX", "21:01:30")
+                                      .Samples(0, 28, 1)
+                                      .Samples(30, 89)
+                                      .Mark(1, "21:02:00")
+                                      .Samples(30, 90)
+                                      .Mark(2, "21:02:30")
+                                      .Samples(60, 180)
+                                      .Event("Arrêt de l'enregistrement", "21:03:00")
+                                      .Bytes();
+    // The older recording has no mark 2.
+    const LoadedRecording first = ReadAsRecording(TonightBytes(), LastNight);
+    const LoadedRecording second = ReadAsRecording(awayBytes, Tonight);
+    const std::string page = WriteSideBySidePage({&first, &second});
+
+    EXPECT_TRUE(Has(page, u8"<td>270</td><td>450<br><span class=\"part\">dont 1 absence</span></td>"));
+    const std::string ownPage = WriteReportPage(second);
+    EXPECT_TRUE(Has(ownPage, u8"<th>Mesures</th><td>450 (dont 1 absence)</td>"));
+
+    const std::string mark2 = page.substr(page.find("<h3>Marque 2</h3>"));
+    EXPECT_TRUE(Has(mark2, u8"<td>—</td><td>60,0<br><span class=\"ecart\">référence</span></td>"));
 }
