@@ -18,7 +18,11 @@ th { background: #F0F0F0; }
 td { white-space: nowrap; }
 table.resume th, .texte { text-align: left; white-space: normal; }
 tr.pause td { background: #F4F4F4; color: #555; }
+table.segments { font-size: 0.85em; }
+table.segments th, table.segments td { padding: 0.2em 0.3em; }
+table.segments td.texte { min-width: 7em; }
 .ecart, .part, .heures { font-size: 0.85em; color: #444; }
+td .part { white-space: normal; }
 .plus { color: #006400; }
 .moins { color: #B00000; }
 .note { font-size: 0.9em; color: #444; }
