@@ -135,7 +135,7 @@ double LineX(double x) { return std::floor(x) + 0.5; }
 class RunChart::Drawing {
 public:
     explicit Drawing(const Recording& recording)
-        : recording_(recording),
+        : day_(recording.day),
           columnsDrawn_(recording.sampleCount >= static_cast<size_t>(PlotWidth)),
           oneLinePerEvent_(recording.eventCount <= MaxSingleEventLines),
           clock_(recording) {
@@ -433,9 +433,9 @@ private:
     }
 
     std::string EventLineTitle(const EventLine& line) const {
-        std::string title = EventWithTimeText(line.first, recording_.day);
+        std::string title = EventWithTimeText(line.first, day_);
         if (line.count > 1)
-            title += " … " + EventWithTimeText(line.last, recording_.day) + " (" +
+            title += " … " + EventWithTimeText(line.last, day_) + " (" +
                      FrenchNumber(static_cast<double>(line.count), 0) + " lignes d'événement)";
         return HtmlEscape(title);
     }
@@ -555,7 +555,7 @@ private:
         bool absent = false;
     };
 
-    const Recording& recording_;
+    const std::optional<double> day_;  // of the recording, for the lines' titles
     const bool columnsDrawn_;
     const bool oneLinePerEvent_;
     RunClock clock_;

@@ -33,6 +33,7 @@ struct ChartScale {
 
 class RunChart final : public RunVisitor {
 public:
+    // Holds nothing of the recording once made: it may go before the chart is drawn.
     explicit RunChart(const Recording& recording);
     RunChart(RunChart&&) noexcept;
     RunChart& operator=(RunChart&&) noexcept;

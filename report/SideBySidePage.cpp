@@ -48,8 +48,8 @@ std::string ColumnTitle(const Recording& recording) {
 // What the page knows of one recording.
 struct Evening {
     const Recording* recording = nullptr;
-    RunStudy study;
-    RunChart chart;
+    const RunStudy& study;
+    const RunChart& chart;
 };
 
 // The reference of a comparison: the first of the figures that has data; null when none has.
@@ -201,19 +201,16 @@ std::string SideBySidePagePath(std::string_view firstPath, std::string_view last
            NamePart(lastPath) + ".html";
 }
 
-std::string WriteSideBySidePage(const std::vector<const Recording*>& recordings) {
+std::string WriteSideBySidePageFromMaterial(const std::vector<ComparedRecording>& recordings) {
     std::vector<Evening> evenings;
-    for (const Recording* recording : recordings) {
-        // One walk for the figures and the chart together.
-        RunStudyBuilder studying(*recording);
-        RunChart chart(*recording);
-        WalkRun(*recording, {&studying, &chart});
-        evenings.push_back(Evening{recording, studying.Finish(), std::move(chart)});
-    }
+    for (const ComparedRecording& compared : recordings)
+        evenings.push_back(
+            Evening{compared.recording, compared.material->study, compared.material->chart});
 
-    std::string page = PageStart(
-        "Comparaison Kadrel – " + HtmlEscape(recordings.front()->fileName) + " et " +
-        std::to_string(recordings.size() - 1) + " autre" + (recordings.size() > 2 ? "s" : ""));
+    std::string page =
+        PageStart("Comparaison Kadrel – " + HtmlEscape(recordings.front().recording->fileName) +
+                  " et " + std::to_string(recordings.size() - 1) + " autre" +
+                  (recordings.size() > 2 ? "s" : ""));
     page += "<h1>Comparaison d'enregistrements Kadrel</h1>\n";
     page += "<h2>Enregistrements</h2>\n" + RecordingList(evenings);
     page += "<h2>Ensemble de chaque enregistrement</h2>\n" + WholeRuns(evenings);
@@ -222,6 +219,16 @@ std::string WriteSideBySidePage(const std::vector<const Recording*>& recordings)
     page += "<h2>Comment lire ces chiffres</h2>\n" + std::string(HowToRead) + FigureExplanations();
     page += PageEnd();
     return Cp1252ToUtf8(page);
+}
+
+std::string WriteSideBySidePage(const std::vector<const Recording*>& recordings) {
+    std::vector<PageMaterial> materials;
+    for (const Recording* recording : recordings)
+        materials.push_back(GatherPageMaterial(*recording));
+    std::vector<ComparedRecording> compared;
+    for (size_t i = 0; i < recordings.size(); ++i)
+        compared.push_back(ComparedRecording{recordings[i], &materials[i]});
+    return WriteSideBySidePageFromMaterial(compared);
 }
 
 }  // namespace report

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Recording.h"
+#include "ReportPage.h"
 
 namespace report {
 
@@ -22,8 +23,17 @@ std::vector<size_t> SideBySideOrder(const std::vector<std::string>& paths);
 // its extension, shortened, with any character that Windows forbids in names replaced.
 std::string SideBySidePagePath(std::string_view firstPath, std::string_view lastPath);
 
-// The page, UTF-8, of recordings in column order (two or more). Throws SourceReadError when
-// one of them cannot be read again.
+// A recording and what its own page was made of.
+struct ComparedRecording {
+    const Recording* recording = nullptr;
+    const PageMaterial* material = nullptr;
+};
+
+// The page, UTF-8, of recordings in column order (two or more), from what their own pages
+// were made of: none of them is read again.
+std::string WriteSideBySidePageFromMaterial(const std::vector<ComparedRecording>& recordings);
+// The same, each recording walked through once for it. Throws SourceReadError when one of
+// them cannot be read again.
 std::string WriteSideBySidePage(const std::vector<const Recording*>& recordings);
 
 }  // namespace report

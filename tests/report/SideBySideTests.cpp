@@ -2,8 +2,13 @@
 // and of each mark against the first recording, the charts on one time scale.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "PageChecks.h"
 #include "RecordingBuilder.h"
+#include "RecordingReader.h"
 #include "RunTimeline.h"
 #include "ReportPage.h"
 #include "SideBySidePage.h"
@@ -256,4 +261,44 @@ TEST(SideBySide, OneMeaningOfMeasurementsAndTheFirstRecordingWithTheMarkAsRefere
 
     const std::string mark2 = page.substr(page.find("<h3>Marque 2</h3>"));
     EXPECT_TRUE(Has(mark2, u8"<td>—</td><td>60,0<br><span class=\"ecart\">référence</span></td>"));
+}
+
+namespace {
+
+// Bytes in memory that count how many times they are read.
+class CountedReads final : public RecordingSource {
+public:
+    explicit CountedReads(std::string bytes) : bytes_(std::move(bytes)) {}
+    void Read(const std::function<void(std::string_view)>& take) const override {
+        ++reads;
+        take(bytes_);
+    }
+    mutable int reads = 0;
+
+private:
+    const std::string bytes_;
+};
+
+}  // namespace
+
+// Each recording read once for what it holds and once for its own page; the comparison is
+// made of what those pages were made of, to the byte the page made by reading them again.
+TEST(SideBySide, MadeOfTheOwnPagesMaterialWithoutReadingAgain) {
+    const auto lastNightBytes = std::make_shared<CountedReads>(LastNightBytes());
+    const auto tonightBytes = std::make_shared<CountedReads>(TonightBytes());
+    const ReadResult lastNight = ReadRecording(lastNightBytes, LastNight);
+    const ReadResult tonight = ReadRecording(tonightBytes, Tonight);
+    ASSERT_TRUE(lastNight.recording && tonight.recording);
+    std::optional<PageMaterial> lastNightMaterial, tonightMaterial;
+    const std::string lastNightPage = WriteReportPage(*lastNight.recording, &lastNightMaterial);
+    const std::string tonightPage = WriteReportPage(*tonight.recording, &tonightMaterial);
+    ASSERT_TRUE(lastNightMaterial && tonightMaterial);
+    const std::string compared = WriteSideBySidePageFromMaterial(
+        {{&*lastNight.recording, &*lastNightMaterial}, {&*tonight.recording, &*tonightMaterial}});
+    EXPECT_EQ(lastNightBytes->reads, 2);
+    EXPECT_EQ(tonightBytes->reads, 2);
+
+    EXPECT_EQ(compared, WriteSideBySidePage({&*lastNight.recording, &*tonight.recording}));
+    EXPECT_EQ(lastNightPage, WriteReportPage(*lastNight.recording));
+    EXPECT_EQ(tonightPage, WriteReportPage(*tonight.recording));
 }
