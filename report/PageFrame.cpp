@@ -27,6 +27,27 @@ td .part { white-space: normal; }
 .moins { color: #B00000; }
 .note { font-size: 0.9em; color: #444; }
 code { white-space: pre-wrap; word-break: break-all; }
+/* The reference of a comparison, picked with its button: the changes against it shown,
+   those against the others hidden (FigureColumns.h; as many rules as references can be). */
+.choix > input { position: absolute; opacity: 0; }
+.choix label { border: 1px solid #C0C0C0; padding: 0 0.4em; cursor: pointer; color: #444; }
+.choix .ecart { display: none; }
+.choix > input:nth-of-type(1):checked ~ table td > .ecart:nth-of-type(1),
+.choix > input:nth-of-type(2):checked ~ table td > .ecart:nth-of-type(2),
+.choix > input:nth-of-type(3):checked ~ table td > .ecart:nth-of-type(3),
+.choix > input:nth-of-type(4):checked ~ table td > .ecart:nth-of-type(4),
+.choix > input:nth-of-type(5):checked ~ table td > .ecart:nth-of-type(5),
+.choix > input:nth-of-type(6):checked ~ table td > .ecart:nth-of-type(6),
+.choix > input:nth-of-type(7):checked ~ table td > .ecart:nth-of-type(7),
+.choix > input:nth-of-type(8):checked ~ table td > .ecart:nth-of-type(8) { display: inline; }
+.choix > input:nth-of-type(1):checked ~ p label:nth-of-type(1),
+.choix > input:nth-of-type(2):checked ~ p label:nth-of-type(2),
+.choix > input:nth-of-type(3):checked ~ p label:nth-of-type(3),
+.choix > input:nth-of-type(4):checked ~ p label:nth-of-type(4),
+.choix > input:nth-of-type(5):checked ~ p label:nth-of-type(5),
+.choix > input:nth-of-type(6):checked ~ p label:nth-of-type(6),
+.choix > input:nth-of-type(7):checked ~ p label:nth-of-type(7),
+.choix > input:nth-of-type(8):checked ~ p label:nth-of-type(8) { background: #F0F0F0; color: #000; font-weight: bold; }
 figure { margin: 0; }
 svg.graphique { width: 100%; height: auto; max-width: 1012px; border: 1px solid #C0C0C0; }
 figcaption { font-size: 0.9em; margin-top: 0.3em; }

@@ -80,12 +80,19 @@ std::string RecordingList(const std::vector<Evening>& evenings) {
     return html + "</ol>\n";
 }
 
+// The recording's name on the button that makes it the reference.
+std::string ButtonName(const Recording& recording) {
+    std::string name = ColumnTitle(recording);
+    if (const size_t br = name.find("<br>"); br != std::string::npos) name.replace(br, 4, " ");
+    return name;
+}
+
 std::string WholeRuns(const std::vector<Evening>& evenings) {
     std::vector<FigureColumn> columns;
     for (const Evening& evening : evenings)
-        columns.push_back(
-            {ColumnTitle(*evening.recording), &evening.study.whole, evening.study.pausedSamples});
-    return FigureTables(columns, FirstWithData(WholeFigures(evenings)));
+        columns.push_back({ColumnTitle(*evening.recording), &evening.study.whole,
+                           evening.study.pausedSamples, ButtonName(*evening.recording)});
+    return FigureTables(columns, FirstWithData(WholeFigures(evenings)), "ensemble");
 }
 
 // The stretch from each numbered mark to the next one of the same recording, by number.
@@ -130,18 +137,19 @@ std::string MarkByMark(const std::vector<Evening>& evenings) {
             const Stretch* stretch = stretches[column];
             std::string heading = ColumnTitle(recording) + "<br><span class=\"heures\">";
             if (!stretch) {
-                columns.push_back({heading + "sans cette marque</span>", nullptr, 0});
+                columns.push_back({heading + "sans cette marque</span>", nullptr, 0, {}});
                 continue;
             }
             heading += "dès " + HtmlEscape(RunTimeText(stretch->fromMark->seconds, recording.day));
             if (stretch->toMark)
                 heading += ", jusqu'à la marque " + std::to_string(stretch->toMark->mark);
-            columns.push_back({heading + "</span>", &stretch->stats, stretch->pausedSamples});
+            columns.push_back({heading + "</span>", &stretch->stats, stretch->pausedSamples,
+                               ButtonName(recording)});
         }
         std::vector<const FrameStats*> figures;
         for (const Stretch* stretch : stretches)
             figures.push_back(stretch ? &stretch->stats : nullptr);
-        html += FigureTables(columns, FirstWithData(figures));
+        html += FigureTables(columns, FirstWithData(figures), "marque-" + std::to_string(mark));
     }
     return html + notes;
 }

@@ -271,3 +271,43 @@ TEST(ReportPageInBrowser, PagesFitWindowsOf1024And1400Pixels) {
                           << Screenshots(*chromium, page.html, page.name, folder.Path());
     }
 }
+
+// The reference picked on the page, without a script of the page's own: at first the
+// changes against the first recording show, one per cell; once the second one's button is
+// clicked, those against it.
+TEST(ReportPageInBrowser, TheReferenceIsPickedOnThePage) {
+    const auto chromium = FindOnPath("chromium");
+    ASSERT_TRUE(chromium) << "chromium not found on PATH: run scripts/setup.sh";
+    const report::ReadResult first = report::ReadRecording(
+        RecordingFile().NewFileHeader("21:00:00").Samples(30, 300).Bytes(),
+        "Kadrel_05.03.2009, 21h00.txt");
+    const report::ReadResult second = report::ReadRecording(
+        RecordingFile().NewFileHeader("21:00:00").Samples(60, 600).Bytes(),
+        "Kadrel_06.03.2009, 21h00.txt");
+    ASSERT_TRUE(first.recording && second.recording);
+    std::string html = report::WriteSideBySidePage({&*first.recording, &*second.recording});
+    // The test's script: the changes shown in the "Moyenne" row, before and after a click.
+    const std::string script =
+        "<script>(function(){function shown(){var out=[];"
+        "document.querySelectorAll('.choix table tr').forEach(function(r){"
+        "if(r.cells[0].textContent.indexOf('Moyenne')!==0)return;"
+        "for(var i=1;i<r.cells.length;i++){var s=[];r.cells[i].querySelectorAll('.ecart')"
+        ".forEach(function(e){if(getComputedStyle(e).display!=='none')s.push(e.textContent);});"
+        "out.push(s.join('+'));}});return out.join(' ');}"
+        "var before=shown();document.querySelector('label[for=\"reference-ensemble-2\"]').click();"
+        "var p=document.createElement('pre');p.id='mesure';p.textContent=before+' | '+shown();"
+        "document.body.appendChild(p);})();</script>";
+    html.insert(html.rfind("</body>"), script);
+
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const fs::path page = folder.Path() / "choix.html";
+    std::ofstream(page, std::ios::binary) << html;
+    const BrowserRun run = RunChromium(*chromium, page, folder.Path(), {"--dump-dom"});
+    ASSERT_TRUE(run.finished) << run.errors;
+    const size_t at = run.dom.find("<pre id=\"mesure\">");
+    ASSERT_NE(at, std::string::npos) << run.errors;
+    const std::string shown = run.dom.substr(at + 17, run.dom.find("</pre>", at) - at - 17);
+    // (The no-break spaces come back as entities.)
+    EXPECT_EQ(shown, Utf8(u8"référence +100&nbsp;% | -50&nbsp;% référence"));
+}

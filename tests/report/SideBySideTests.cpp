@@ -154,9 +154,16 @@ TEST(SideBySide, WholeRunsAndMarksAgainstTheFirstRecording) {
                     u8"<th>vendredi 6 mars 2009<br>21&nbsp;h&nbsp;00</th>"));
     EXPECT_TRUE(Has(wholeRuns, u8"<td>540</td><td>270</td>"));
     EXPECT_TRUE(Has(wholeRuns, u8"<td>2\u00A0min 00\u00A0s</td><td>1\u00A0min 00\u00A0s</td>"));
+    // Either recording can be the reference: the changes against each are written, the
+    // first one's checked.
     EXPECT_TRUE(Has(wholeRuns,
-                    u8"<td>45,0<br><span class=\"ecart\">référence</span></td>"
-                    u8"<td>45,0<br><span class=\"ecart\">0\u00A0%</span></td>"));
+                    u8"<td>45,0<br><span class=\"ecart\">référence</span>"
+                    u8"<span class=\"ecart\">0\u00A0%</span></td>"
+                    u8"<td>45,0<br><span class=\"ecart\">0\u00A0%</span>"
+                    u8"<span class=\"ecart\">référence</span></td>"));
+    EXPECT_TRUE(Has(wholeRuns, u8"<input type=\"radio\" name=\"reference-ensemble\" "
+                               u8"id=\"reference-ensemble-1\" checked/><input type=\"radio\" "
+                               u8"name=\"reference-ensemble\" id=\"reference-ensemble-2\"/>"));
 
     // Mark 1 to the next: 30 fps last night, 60 tonight; mark 2 only last night.
     const std::string byMark = page.substr(marks);
@@ -166,8 +173,12 @@ TEST(SideBySide, WholeRunsAndMarksAgainstTheFirstRecording) {
     EXPECT_TRUE(Has(mark1, u8"<h3>Marque 1</h3>"));
     EXPECT_TRUE(Has(mark1, u8"dès 21:00:30, jusqu'à la marque 2</span>"));
     EXPECT_TRUE(Has(mark1,
-                    u8"<td>30,0<br><span class=\"ecart\">référence</span></td>"
-                    u8"<td>60,0<br><span class=\"ecart plus\">+100\u00A0%</span></td>"));
+                    u8"<td>30,0<br><span class=\"ecart\">référence</span>"
+                    u8"<span class=\"ecart moins\">-50\u00A0%</span></td>"
+                    u8"<td>60,0<br><span class=\"ecart plus\">+100\u00A0%</span>"
+                    u8"<span class=\"ecart\">référence</span></td>"));
+    // Mark 2 has one recording only: nothing to pick.
+    EXPECT_EQ(page.find("reference-marque-2"), std::string::npos);
     EXPECT_TRUE(Has(byMark.substr(mark2), u8"sans cette marque"));
     EXPECT_TRUE(Has(byMark.substr(mark2),
                     u8"<td>60,0<br><span class=\"ecart\">référence</span></td><td>—</td>"));
