@@ -1,5 +1,5 @@
 // The comparison table's HTML: a column per stretch between marks, a row per figure, each
-// change against the first stretch coloured as a gain or a loss.
+// change against the reference stretch coloured as a gain or a loss.
 #include "ComparisonTable.h"
 
 #include "FigureColumns.h"

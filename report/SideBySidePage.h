@@ -1,7 +1,7 @@
 // Evenings side by side: several recordings on one page, one column each (its date and time
 // from its file name), their whole-run figures and each numbered mark's stretch with the
-// change in per cent against the first recording, and their charts stacked on one time
-// scale. What a pilot reads after installing an add-on: last night's flight against
+// change in per cent against the first recording that has it (the pilot may pick another on
+// the page), and their charts stacked on one time scale and one scale of rates. What a pilot reads after installing an add-on: last night's flight against
 // tonight's, mark by mark. Each recording keeps its own page (ReportPage.h) besides.
 #pragma once
 
@@ -15,7 +15,7 @@
 namespace report {
 
 // The order of the columns for recordings of these paths: by the start in their names, the
-// oldest first (it is the reference); names without one follow in the order given.
+// oldest first; names without one follow in the order given.
 std::vector<size_t> SideBySideOrder(const std::vector<std::string>& paths);
 
 // "Kadrel_comparaison_<first>_<last>.html" in the first recording's folder, each part the
