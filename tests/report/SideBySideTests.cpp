@@ -115,6 +115,13 @@ TEST(SideBySide, SampleTimesFollowTheSamplesAndTheEventLinesClock) {
              .Samples(0, 28, 1)
              .Samples(50, 1),
          {0, 0.2, 61, 61, 61.2}},
+        {"a sample longer than its clock stands for time before its line, and takes none here",
+         RecordingFile()
+             .Event("Simulation reprise", "14:00:00")
+             .Samples(0, 1)  // 20 s at least, in 6 at most
+             .Samples(40, 3)
+             .Event("Simulation suspendue", "14:00:05"),
+         {0, 0, 0.25, 0.5, 5}},
         {"a clock set back moves nothing back",
          RecordingFile()
              .NewFileHeader("14:00:10")
