@@ -224,7 +224,7 @@ private:
     }
 
     // Each column twice as long: the values of each pair of columns in one, the lines that
-    // now share a column in one.
+    // now share a column in one, the bands that are now closer than a column in one.
     void Widen() {
         columnSeconds_ *= 2;
         for (std::vector<Range>* columns : {&raw_, &smoothed_}) {
@@ -244,6 +244,15 @@ private:
                 else
                     merged.push_back(std::move(line));
             lines_ = std::move(merged);
+        }
+        for (std::vector<Band>* bands : {&pauseBands_, &absenceBands_}) {
+            std::vector<Band> merged;
+            for (const Band& band : *bands)
+                if (!merged.empty() && band.from < merged.back().to + columnSeconds_)
+                    Join(merged.back(), band);
+                else
+                    merged.push_back(band);
+            *bands = std::move(merged);
         }
     }
     void Reach(double seconds) {
@@ -291,15 +300,17 @@ private:
         const double seconds = absence ? absence->seconds : 0;
         const std::optional<AbsenceKind> kind =
             absence ? std::optional<AbsenceKind>(absence->kind) : std::nullopt;
-        if (!bands.empty() && from < bands.back().to + columnSeconds_) {
-            Band& last = bands.back();
-            last.to = std::max(last.to, to);
-            ++last.count;
-            last.seconds += seconds;
-            if (last.kind != kind) last.kind.reset();
-            return;
-        }
-        bands.push_back(Band{from, to, 1, seconds, kind});
+        const Band band{from, to, 1, seconds, kind};
+        if (!bands.empty() && from < bands.back().to + columnSeconds_)
+            Join(bands.back(), band);
+        else
+            bands.push_back(band);
+    }
+    static void Join(Band& into, const Band& band) {
+        into.to = std::max(into.to, band.to);
+        into.count += band.count;
+        into.seconds += band.seconds;
+        if (into.kind != band.kind) into.kind.reset();
     }
 
     // The event lines drawn as one: from the first to the last, count of them, in file order.
@@ -348,15 +359,11 @@ private:
                 x0 = middle - MinBandWidth / 2;
                 x1 = middle + MinBandWidth / 2;
             }
-            if (!placed.empty() && x0 < placed.back().to) {
-                Band& last = placed.back();
-                last.to = std::max(last.to, x1);
-                last.count += band.count;
-                last.seconds += band.seconds;
-                if (last.kind != band.kind) last.kind.reset();
-                continue;
-            }
-            placed.push_back(Band{x0, x1, band.count, band.seconds, band.kind});
+            const Band at{x0, x1, band.count, band.seconds, band.kind};
+            if (!placed.empty() && x0 < placed.back().to)
+                Join(placed.back(), at);
+            else
+                placed.push_back(at);
         }
         for (const Band& band : placed) {
             if (!absences) {
