@@ -25,27 +25,53 @@ uint8_t ClockFloor(std::optional<int64_t> clockSeconds) {
     return static_cast<uint8_t>(raw);
 }
 
-void AbsenceFinder::OnEvent(const Event& event) {
-    floor_ = event.index < floors_.size() ? floors_[event.index] : 0;
-    if (event.kind == EventKind::Disconnected) disconnectedAt_ = event.seconds;
-    // Lines in a row before a sample: the last connection among them counts, with the time
-    // back to the disconnection before it, if one is among them.
-    if (event.kind == EventKind::Connected)
-        connectedAfter_ =
-            disconnectedAt_
-                ? static_cast<double>(std::max<int64_t>(0, event.seconds - *disconnectedAt_))
-                : 0.0;
+namespace {
+
+// The time from the start of a stretch without frames to its end, when both are known.
+std::optional<double> Since(const std::optional<int64_t>& start, int64_t end) {
+    if (!start) return std::nullopt;
+    return static_cast<double>(std::max<int64_t>(0, end - *start));
 }
 
-std::optional<double> AbsenceFinder::OnSample(const Sample& sample) {
-    std::optional<double> absent;
-    if (connectedAfter_)
-        absent = std::max(SampleSeconds(sample.raw), *connectedAfter_);
+}  // namespace
+
+void AbsenceFinder::OnEvent(const Event& event) {
+    floor_ = event.index < floors_.size() ? floors_[event.index] : 0;
+    // Lines in a row before a sample: the stretch runs from the first of its starts.
+    switch (event.kind) {
+        case EventKind::Disconnected:
+            if (!disconnectedAt_) disconnectedAt_ = event.seconds;
+            break;
+        case EventKind::Connected:
+            if (const auto away = Since(disconnectedAt_, event.seconds)) awayFor_ = away;
+            break;
+        case EventKind::SimulationSuspended:
+            if (!suspendedAt_) suspendedAt_ = event.seconds;
+            break;
+        case EventKind::SimulationRunning:
+            if (const auto suspended = Since(suspendedAt_, event.seconds)) suspendedFor_ = suspended;
+            break;
+        default:
+            break;
+    }
+}
+
+std::optional<SampleAbsence> AbsenceFinder::OnSample(const Sample& sample) {
+    std::optional<SampleAbsence> absence;
+    const double seconds = SampleSeconds(sample.raw);
+    // A simulator that quit suspends its simulation too: the disconnection names the stretch.
+    if (awayFor_)
+        absence = SampleAbsence{AbsenceKind::Disconnection,
+                                std::max({seconds, *awayFor_, suspendedFor_.value_or(0)})};
+    else if (suspendedFor_)
+        absence = SampleAbsence{AbsenceKind::Suspension, std::max(seconds, *suspendedFor_)};
     else if (sample.raw < floor_)
-        absent = SampleSeconds(sample.raw);
-    connectedAfter_.reset();
+        absence = SampleAbsence{AbsenceKind::LongerThanClock, seconds};
     disconnectedAt_.reset();
-    return absent;
+    suspendedAt_.reset();
+    awayFor_.reset();
+    suspendedFor_.reset();
+    return absence;
 }
 
 }  // namespace report

@@ -15,12 +15,12 @@ void StretchCollector::OnMark(const Event& mark) {
     stretches_.push_back(Stretch{mark, std::nullopt, {}, 0});
 }
 
-void StretchCollector::OnSample(const Sample& sample, std::optional<double> absentSeconds,
+void StretchCollector::OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence,
                                 bool paused) {
     if (paused)
         ++stretches_.back().pausedSamples;
     else
-        builder_.Add(sample, absentSeconds);
+        builder_.Add(sample, absence);
 }
 
 std::vector<Stretch> StretchCollector::Finish() {

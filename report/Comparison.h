@@ -34,7 +34,7 @@ class StretchCollector {
 public:
     StretchCollector();
     void OnMark(const Event& mark);
-    void OnSample(const Sample& sample, std::optional<double> absentSeconds, bool paused);
+    void OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence, bool paused);
     std::vector<Stretch> Finish();
 
 private:

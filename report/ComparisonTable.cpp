@@ -1,5 +1,5 @@
 // The comparison table's HTML: a column per stretch between marks, a row per figure, each
-// change against the first stretch coloured as a gain or a loss.
+// change against the reference stretch coloured as a gain or a loss.
 #include "ComparisonTable.h"
 
 #include "FigureColumns.h"
@@ -17,19 +17,23 @@ std::string MarkTime(const Recording& recording, const Event& mark) {
     return HtmlEscape(RunTimeText(mark.seconds, recording.day));
 }
 
+// The stretch's name.
+std::string StretchTitle(const Stretch& stretch) {
+    if (!stretch.fromMark) return "Avant la marque " + std::to_string(stretch.toMark->mark);
+    if (!stretch.toMark) return MarkName(*stretch.fromMark) + " &rarr; fin";
+    return MarkName(*stretch.fromMark) + " &rarr; " + MarkName(*stretch.toMark);
+}
+
 std::string StretchHeading(const Recording& recording, const Stretch& stretch) {
-    std::string title, times;
+    std::string title = StretchTitle(stretch), times;
     if (!stretch.fromMark) {
-        title = "Avant la marque " + std::to_string(stretch.toMark->mark);
         times = "jusqu'à " + MarkTime(recording, *stretch.toMark);
     } else if (!stretch.toMark) {
-        title = MarkName(*stretch.fromMark) + " &rarr; fin";
         times = "depuis " + MarkTime(recording, *stretch.fromMark);
         if (stretch.joinedMarks > 1)
             times += ", " + FrenchNumber(static_cast<double>(stretch.joinedMarks), 0) +
                      "&nbsp;marques réunies";
     } else {
-        title = MarkName(*stretch.fromMark) + " &rarr; " + MarkName(*stretch.toMark);
         times =
             MarkTime(recording, *stretch.fromMark) + " – " + MarkTime(recording, *stretch.toMark);
     }
@@ -51,8 +55,8 @@ std::string ComparisonTables(const Recording& recording, const std::vector<Stret
     std::vector<FigureColumn> columns;
     for (const Stretch& stretch : stretches)
         columns.push_back(FigureColumn{StretchHeading(recording, stretch), &stretch.stats,
-                                       stretch.pausedSamples});
-    std::string html = FigureTables(columns, reference);
+                                       stretch.pausedSamples, StretchTitle(stretch)});
+    std::string html = FigureTables(columns, reference, "marques");
     if (stretches.back().joinedMarks > 1)
         html += "<p class=\"note\">Les passages à partir de la marque " +
                 std::to_string(stretches.back().fromMark->mark) +

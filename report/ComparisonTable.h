@@ -1,5 +1,6 @@
 // The report's comparison of the stretches between marks: one column per stretch, each
-// figure with its change against the first stretch that holds samples.
+// figure with its change against the first stretch that holds samples, or another that the
+// pilot picks on the page (FigureColumns.h).
 #pragma once
 
 #include <string>

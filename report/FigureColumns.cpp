@@ -1,4 +1,5 @@
-// The rows of figures, each cell with its change against the reference column below it.
+// The rows of figures, each cell with its change against the reference column below it, or
+// its changes against each column that can be picked as the reference.
 #include "FigureColumns.h"
 
 #include <functional>
@@ -21,8 +22,24 @@ const FrameStats& StatsOf(const FigureColumn& column) {
 // Empty where the column has no such figure (a low of too few frames).
 using Figure = std::function<std::optional<double>(const FrameStats&)>;
 
+// The change of a figure against a reference's.
+std::string ChangeSpan(const FrameStats& stats, double value, const FrameStats& reference,
+                       const Figure& figure) {
+    if (&stats == &reference) return "<span class=\"ecart\">référence</span>";
+    const std::optional<double> from = figure(reference);
+    const auto change = from ? PercentChange(*from, value) : std::nullopt;
+    // Coloured only when it shows: sums of times differ in their last bits, and a change that
+    // reads "0 %" is none.
+    const bool shows = change && FrenchPercentChange(*change) != FrenchPercentChange(0);
+    const char* sign = !shows ? "" : *change > 0 ? " plus" : " moins";
+    return "<span class=\"ecart" + std::string(sign) + "\">" +
+           (change ? FrenchPercentChange(*change) : Missing) + "</span>";
+}
+
+// references: none for no changes, the one reference, or every one that can be picked.
 std::string FigureRow(const std::string& name, const std::vector<const FigureColumn*>& columns,
-                      const FrameStats* reference, int decimals, const Figure& figure) {
+                      const std::vector<const FrameStats*>& references, int decimals,
+                      const Figure& figure) {
     std::string row = "<tr><th class=\"texte\">" + name + "</th>";
     for (const FigureColumn* column : columns) {
         const FrameStats& stats = StatsOf(*column);
@@ -33,20 +50,9 @@ std::string FigureRow(const std::string& name, const std::vector<const FigureCol
             continue;
         }
         row += "<td>" + FrenchNumber(*value, decimals);
-        if (reference) {
-            const std::optional<double> from = figure(*reference);
-            if (&stats == reference) {
-                row += "<br><span class=\"ecart\">référence</span>";
-            } else {
-                const auto change = from ? PercentChange(*from, *value) : std::nullopt;
-                // Coloured only when it shows: sums of times differ in their last bits, and a
-                // change that reads "0 %" is none.
-                const bool shows = change && FrenchPercentChange(*change) != FrenchPercentChange(0);
-                const char* sign = !shows ? "" : *change > 0 ? " plus" : " moins";
-                row += "<br><span class=\"ecart" + std::string(sign) + "\">" +
-                       (change ? FrenchPercentChange(*change) : Missing) + "</span>";
-            }
-        }
+        if (!references.empty()) row += "<br>";
+        for (const FrameStats* reference : references)
+            row += ChangeSpan(stats, *value, *reference, figure);
         row += "</td>";
     }
     return row + "</tr>\n";
@@ -71,16 +77,19 @@ std::string TextRow(const std::string& name, const std::vector<const FigureColum
     return row + "</tr>\n";
 }
 
-std::string Table(const std::vector<const FigureColumn*>& columns, const FrameStats* reference) {
+std::string Table(const std::vector<const FigureColumn*>& columns,
+                  const std::vector<const FrameStats*>& references) {
     std::string html = "<table class=\"comparaison\">\n<thead><tr><th></th>";
     for (const FigureColumn* column : columns)
         html += "<th>" + column->heading + "</th>";
     html += "</tr></thead>\n<tbody>\n";
+    // Every sample line, as everywhere on the pages: paused and absent ones too.
     html += TextRow("Mesures", columns, [](const FigureColumn& c) {
-        std::string text = FrenchNumber(static_cast<double>(c.stats->samples), 0);
-        if (c.pausedSamples)
-            text += "<br><span class=\"part\">+&nbsp;" +
-                    FrenchNumber(static_cast<double>(c.pausedSamples), 0) + "&nbsp;en pause</span>";
+        const size_t all = c.stats->samples + c.stats->absences + c.pausedSamples;
+        std::string text = FrenchNumber(static_cast<double>(all), 0);
+        if (const std::string parts = MeasurementParts(c.pausedSamples, c.stats->absences);
+            !parts.empty())
+            text += "<br><span class=\"part\">" + parts + "</span>";
         return text;
     });
     html += TextRow("Temps mesuré", columns, [](const FigureColumn& c) {
@@ -95,18 +104,18 @@ std::string Table(const std::vector<const FigureColumn*>& columns, const FrameSt
         html += TextRow("Absences", columns, [](const FigureColumn& c) {
             return c.stats->absences ? DurationText(c.stats->absentSeconds) : Missing;
         });
-    html += FigureRow("Moyenne (FPS)", columns, reference, 1,
+    html += FigureRow("Moyenne (FPS)", columns, references, 1,
                       [](const FrameStats& s) { return s.meanFps; });
     html +=
-        FigureRow("P1 (FPS)", columns, reference, 0, [](const FrameStats& s) { return s.p1Fps; });
-    html += FigureRow("1&nbsp;% bas (FPS)", columns, reference, 1,
+        FigureRow("P1 (FPS)", columns, references, 0, [](const FrameStats& s) { return s.p1Fps; });
+    html += FigureRow("1&nbsp;% bas (FPS)", columns, references, 1,
                       [](const FrameStats& s) { return s.onePercentLowFps; });
     if (any([](const FrameStats& s) { return s.tenthPercentLowFps.has_value(); }))
-        html += FigureRow("0,1&nbsp;% bas (FPS)", columns, reference, 1,
+        html += FigureRow("0,1&nbsp;% bas (FPS)", columns, references, 1,
                           [](const FrameStats& s) { return s.tenthPercentLowFps; });
-    html += FigureRow("Minimum (FPS)", columns, reference, 0,
+    html += FigureRow("Minimum (FPS)", columns, references, 0,
                       [](const FrameStats& s) { return s.minFps; });
-    html += FigureRow("Maximum (FPS)", columns, reference, 0,
+    html += FigureRow("Maximum (FPS)", columns, references, 0,
                       [](const FrameStats& s) { return s.maxFps; });
     html += ShareRow("Temps &lt;&nbsp;30&nbsp;FPS", columns,
                      [](const FrameStats& s) { return s.secondsBelow30; });
@@ -117,14 +126,38 @@ std::string Table(const std::vector<const FigureColumn*>& columns, const FrameSt
 
 }  // namespace
 
-std::string FigureTables(const std::vector<FigureColumn>& columns, const FrameStats* reference) {
+std::string FigureTables(const std::vector<FigureColumn>& columns, const FrameStats* reference,
+                         const std::string& choiceId) {
+    std::vector<const FigureColumn*> pickable;
+    for (const FigureColumn& column : columns)
+        if (column.stats && column.stats->HasData()) pickable.push_back(&column);
+    const bool pick = reference && pickable.size() > 1 && pickable.size() <= MaxPickableReferences;
+
+    std::vector<const FrameStats*> references;
     std::string html;
+    if (pick) {
+        // The buttons first, then their labels: the style sheet shows, in the tables that
+        // follow them, the changes against the checked one (PageFrame.cpp).
+        std::string labels;
+        for (size_t i = 0; i < pickable.size(); ++i) {
+            const std::string id = "reference-" + choiceId + "-" + std::to_string(i + 1);
+            references.push_back(pickable[i]->stats);
+            html += "<input type=\"radio\" name=\"reference-" + choiceId + "\" id=\"" + id + "\"" +
+                    (pickable[i]->stats == reference ? " checked" : "") + "/>";
+            labels += " <label for=\"" + id + "\">" + pickable[i]->name + "</label>";
+        }
+        html = "<div class=\"choix\">\n" + html + "\n<p class=\"note\">Référence des écarts :" +
+               labels + "</p>\n";
+    } else if (reference) {
+        references.push_back(reference);
+    }
     for (size_t first = 0; first < columns.size(); first += ColumnsPerTable) {
         std::vector<const FigureColumn*> part;
         for (size_t i = first; i < columns.size() && i < first + ColumnsPerTable; ++i)
             part.push_back(&columns[i]);
-        html += Table(part, reference);
+        html += Table(part, references);
     }
+    if (pick) html += "</div>\n";
     return html;
 }
 

@@ -72,24 +72,27 @@ void FrameStatsBuilder::Add(int32_t raw) {
     raws_ = {};
 }
 
-void FrameStatsBuilder::AddAbsence(double seconds) {
-    ++absences_;
-    absentSeconds_ += seconds;
+void FrameStatsBuilder::AddAbsence(const SampleAbsence& absence) {
+    FrameStats::Absences& kind = absences_[static_cast<size_t>(absence.kind)];
+    ++kind.count;
+    kind.seconds += absence.seconds;
 }
 
-void FrameStatsBuilder::Add(const Sample& sample, std::optional<double> absentSeconds) {
-    if (absentSeconds)
-        AddAbsence(*absentSeconds);
+void FrameStatsBuilder::Add(const Sample& sample, const std::optional<SampleAbsence>& absence) {
+    if (absence)
+        AddAbsence(*absence);
     else
         Add(sample.raw);
 }
 
 FrameStats FrameStatsBuilder::Finish() {
     FrameStats stats;
-    stats.absences = absences_;
-    stats.absentSeconds = absentSeconds_;
-    absences_ = 0;
-    absentSeconds_ = 0;
+    stats.absencesByKind = absences_;
+    for (const FrameStats::Absences& kind : absences_) {
+        stats.absences += kind.count;
+        stats.absentSeconds += kind.seconds;
+    }
+    absences_ = {};
 
     // The samples as levels of one rate each, slowest first.
     std::vector<Level> levels;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -39,6 +40,12 @@ struct FrameStats {
     double secondsBelow20 = 0;
     size_t absences = 0;
     double absentSeconds = 0;
+    // The same by kind (AbsenceKind's order).
+    struct Absences {
+        size_t count = 0;
+        double seconds = 0;
+    };
+    std::array<Absences, AbsenceKindCount> absencesByKind{};
 
     bool HasData() const { return samples > 0; }
     size_t Frames() const { return samples * FramesPerSample; }
@@ -52,16 +59,15 @@ struct FrameStats {
 class FrameStatsBuilder {
 public:
     void Add(int32_t raw);
-    void AddAbsence(double seconds);
+    void AddAbsence(const SampleAbsence& absence);
     // A sample as a walk through a recording tells it (RunWalk.h): its rate, or its absence.
-    void Add(const Sample& sample, std::optional<double> absentSeconds);
+    void Add(const Sample& sample, const std::optional<SampleAbsence>& absence);
     FrameStats Finish();
 
 private:
     std::vector<int32_t> raws_;     // while few
     std::vector<uint32_t> counts_;  // per raw rate, once raws_ would outgrow it
-    size_t absences_ = 0;
-    double absentSeconds_ = 0;
+    std::array<FrameStats::Absences, AbsenceKindCount> absences_{};
 };
 
 }  // namespace report

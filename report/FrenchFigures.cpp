@@ -36,15 +36,17 @@ std::string FrenchShare(double part, double whole) {
 }
 
 std::string DurationText(double seconds) {
+    // Each length rounded to the nearest of its last unit: a tenth of a second, a second, a
+    // minute.
     if (seconds < 59.95) return FrenchNumber(seconds, 1) + NoBreakSpace + "s";
-    const auto whole = static_cast<int64_t>(std::llround(seconds));
-    const int64_t hours = whole / 3600;
-    const int64_t minutes = whole / 60 % 60;
     const auto pad2 = [](int64_t n) { return Pad2(static_cast<int32_t>(n)); };
-    if (hours == 0)
-        return std::to_string(minutes) + NoBreakSpace + "min " + pad2(whole % 60) + NoBreakSpace +
-               "s";
-    return std::to_string(hours) + NoBreakSpace + "h " + pad2(minutes) + NoBreakSpace + "min";
+    const auto whole = static_cast<int64_t>(std::llround(seconds));
+    if (whole < 3600)
+        return std::to_string(whole / 60) + NoBreakSpace + "min " + pad2(whole % 60) +
+               NoBreakSpace + "s";
+    const auto minutes = static_cast<int64_t>(std::llround(seconds / 60));
+    return std::to_string(minutes / 60) + NoBreakSpace + "h " + pad2(minutes % 60) +
+           NoBreakSpace + "min";
 }
 
 std::string RunTimeText(int64_t seconds, std::optional<double> firstDay) {
@@ -54,6 +56,29 @@ std::string RunTimeText(int64_t seconds, std::optional<double> firstDay) {
     if (day == 0) return text;
     if (firstDay) return text + " le " + DateText(false, true, true, *firstDay + day, false);
     return text + " (jour +" + std::to_string(day) + ")";
+}
+
+std::string MeasurementParts(size_t paused, size_t absences) {
+    const auto count = [](size_t n) { return FrenchNumber(static_cast<double>(n), 0); };
+    std::string parts;
+    if (paused) parts = count(paused) + " en pause";
+    if (absences) {
+        if (!parts.empty()) parts += " et ";
+        parts += count(absences) + (absences == 1 ? " absence" : " absences");
+    }
+    return parts.empty() ? parts : "dont " + parts;
+}
+
+std::string AbsenceKindText(AbsenceKind kind) {
+    switch (kind) {
+        case AbsenceKind::Disconnection:
+            return "simulateur déconnecté";
+        case AbsenceKind::Suspension:
+            return "simulation suspendue (chargement)";
+        case AbsenceKind::LongerThanClock:
+            break;
+    }
+    return "mesure plus longue que le temps écoulé";
 }
 
 std::string EventWithTimeText(const Event& event, std::optional<double> firstDay) {

@@ -18,11 +18,36 @@ th { background: #F0F0F0; }
 td { white-space: nowrap; }
 table.resume th, .texte { text-align: left; white-space: normal; }
 tr.pause td { background: #F4F4F4; color: #555; }
+table.segments { font-size: 0.85em; }
+table.segments th, table.segments td { padding: 0.2em 0.3em; }
+table.segments td.texte { min-width: 7em; }
 .ecart, .part, .heures { font-size: 0.85em; color: #444; }
+td .part { white-space: normal; }
 .plus { color: #006400; }
 .moins { color: #B00000; }
 .note { font-size: 0.9em; color: #444; }
 code { white-space: pre-wrap; word-break: break-all; }
+/* The reference of a comparison, picked with its button: the changes against it shown,
+   those against the others hidden (FigureColumns.h; as many rules as references can be). */
+.choix > input { position: absolute; opacity: 0; }
+.choix label { border: 1px solid #C0C0C0; padding: 0 0.4em; cursor: pointer; color: #444; }
+.choix .ecart { display: none; }
+.choix > input:nth-of-type(1):checked ~ table td > .ecart:nth-of-type(1),
+.choix > input:nth-of-type(2):checked ~ table td > .ecart:nth-of-type(2),
+.choix > input:nth-of-type(3):checked ~ table td > .ecart:nth-of-type(3),
+.choix > input:nth-of-type(4):checked ~ table td > .ecart:nth-of-type(4),
+.choix > input:nth-of-type(5):checked ~ table td > .ecart:nth-of-type(5),
+.choix > input:nth-of-type(6):checked ~ table td > .ecart:nth-of-type(6),
+.choix > input:nth-of-type(7):checked ~ table td > .ecart:nth-of-type(7),
+.choix > input:nth-of-type(8):checked ~ table td > .ecart:nth-of-type(8) { display: inline; }
+.choix > input:nth-of-type(1):checked ~ p label:nth-of-type(1),
+.choix > input:nth-of-type(2):checked ~ p label:nth-of-type(2),
+.choix > input:nth-of-type(3):checked ~ p label:nth-of-type(3),
+.choix > input:nth-of-type(4):checked ~ p label:nth-of-type(4),
+.choix > input:nth-of-type(5):checked ~ p label:nth-of-type(5),
+.choix > input:nth-of-type(6):checked ~ p label:nth-of-type(6),
+.choix > input:nth-of-type(7):checked ~ p label:nth-of-type(7),
+.choix > input:nth-of-type(8):checked ~ p label:nth-of-type(8) { background: #F0F0F0; color: #000; font-weight: bold; }
 figure { margin: 0; }
 svg.graphique { width: 100%; height: auto; max-width: 1012px; border: 1px solid #C0C0C0; }
 figcaption { font-size: 0.9em; margin-top: 0.3em; }
@@ -39,18 +64,24 @@ constexpr const char* LegendColours =
     "<figcaption><span class=\"rouge\">Rouge</span> : fréquence brute (FPS moyen des 10 "
     "derniers frames) ; <span class=\"bleu\">bleu</span> : moyenne mobile des 15 dernières "
     "valeurs ; lignes grises : événements ; lignes grises numérotées : marques ; hachures : "
-    "pauses ; bandes grises : absences du simulateur. ";
-constexpr const char* LegendSteps =
-    "De gauche à droite, chaque pas est une mesure et non une durée. ";
-constexpr const char* LegendTime =
+    "pauses ; bandes grises : absences (simulateur déconnecté, chargement). ";
+constexpr const char* LegendOwnTime =
+    "De gauche à droite, le temps depuis le début de l'enregistrement : chaque mesure est "
+    "aussi large que le temps qu'elle représente. ";
+constexpr const char* LegendSharedTime =
     "De gauche à droite, le temps depuis le début de chaque enregistrement, à la même échelle "
-    "pour tous. ";
-constexpr const char* LegendGrid = "Grille tous les 10&nbsp;FPS, de 0 à 150.</figcaption>\n";
+    "pour tous ; de bas en haut aussi, la même échelle pour tous. ";
+constexpr const char* LegendGrid =
+    "L'échelle des FPS tient presque toutes les valeurs de l'enregistrement ; les rares "
+    "valeurs au-dessus sont écrêtées et marquées d'un trait sombre en haut.</figcaption>\n";
 
 constexpr const char* Explanations =
     "<ul class=\"note\">\n"
     "<li>Kadrel mesure le temps de 10 images : une mesure de 40&nbsp;FPS représente "
     "10 images en 0,25&nbsp;s. Le temps mesuré est la somme de ces temps.</li>\n"
+    "<li>Les «&nbsp;mesures&nbsp;» comptées sont partout les lignes de mesure du fichier, "
+    "une par groupe de 10 images, pauses et absences comprises ; les chiffres ne portent "
+    "que sur celles qui ne sont ni en pause ni des absences.</li>\n"
     "<li>La moyenne est le nombre d'images divisé par le temps mesuré, et non la moyenne "
     "des valeurs : un passage lent pèse selon sa durée.</li>\n"
     "<li>Le P1 (1<sup>er</sup> centile) est la fréquence que 99&nbsp;% des images "
@@ -65,10 +96,12 @@ constexpr const char* Explanations =
     "montrent que des passages lents de plusieurs images, pas une saccade isolée.</li>\n"
     "<li>Une mesure de 0&nbsp;FPS (10 images en 20&nbsp;s ou plus) compte pour "
     "20&nbsp;s.</li>\n"
-    "<li>La première mesure après «&nbsp;Connecté à FSX&nbsp;», et toute mesure plus "
-    "longue que le temps écoulé entre les lignes qui l'entourent, couvre une absence du "
-    "simulateur (fermé, arrêté, en chargement) : elle est comptée comme absence, hors de "
-    "tous les calculs.</li>\n"
+    "<li>Une mesure qui couvre une déconnexion (de «&nbsp;Déconnecté de FSX&nbsp;» à "
+    "«&nbsp;Connecté à FSX&nbsp;») ou un chargement (de «&nbsp;Simulation suspendue&nbsp;» "
+    "à «&nbsp;Simulation reprise&nbsp;»), ou plus longue que le temps écoulé entre les "
+    "lignes qui l'entourent, ne mesure pas des images : elle est comptée comme absence, "
+    "hors de tous les calculs. La première mesure après la première connexion est, elle, "
+    "une vraie mesure de 10 images.</li>\n"
     "<li>Les pauses, de «&nbsp;Début pause&nbsp;» à «&nbsp;Fin de la pause&nbsp;» ou à "
     "la reprise de l'enregistrement, sont montrées mais restent hors des calculs.</li>\n"
     "<li>Un segment va d'un événement du fichier au suivant ; ses heures sont celles "
@@ -84,8 +117,9 @@ std::string PageStart(const std::string& title) {
 
 std::string PageEnd() { return "</body>\n</html>\n"; }
 
-std::string ChartLegend(bool timeScale) {
-    return std::string(LegendColours) + (timeScale ? LegendTime : LegendSteps) + LegendGrid;
+std::string ChartLegend(bool sharedScale) {
+    return std::string(LegendColours) + (sharedScale ? LegendSharedTime : LegendOwnTime) +
+           LegendGrid;
 }
 
 std::string FigureExplanations() { return Explanations; }

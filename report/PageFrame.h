@@ -11,9 +11,9 @@ namespace report {
 std::string PageStart(const std::string& title);
 std::string PageEnd();
 
-// The caption of a chart: colours and lines, then what left to right stands for (one step
-// per sample, or the time on a scale shared by the charts above one another).
-std::string ChartLegend(bool timeScale);
+// The caption of a chart: colours and lines, then what left to right and bottom to top stand
+// for (the recording's own time and rates, or scales shared by the charts above one another).
+std::string ChartLegend(bool sharedScale);
 
 // How the figures are worked out, one sentence each.
 std::string FigureExplanations();

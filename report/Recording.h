@@ -30,6 +30,18 @@ struct Event {
     size_t index = 0;          // among the file's event lines, from 0
 };
 
+// Why a sample measures no frames but a time without them (Absences.h): the simulator away
+// (from "Déconnecté de FSX" to "Connecté à FSX"), the simulation suspended while a flight or
+// scenery loads (from "Simulation suspendue" to "Simulation reprise"), or ten frames longer
+// than the clock time that the lines around them leave.
+enum class AbsenceKind { Disconnection, Suspension, LongerThanClock };
+inline constexpr size_t AbsenceKindCount = 3;
+
+struct SampleAbsence {
+    AbsenceKind kind = AbsenceKind::Disconnection;
+    double seconds = 0;  // the time the sample stands for
+};
+
 // A line that is none of Kadrel's, kept for the report (shortened when very long).
 struct SkippedLine {
     size_t lineNumber = 0;  // 1-based

@@ -1,6 +1,7 @@
-// Where a recording's bytes come from. The report reads a recording more than once (once for
-// what it holds, once more for each page), never holding the whole file: a recording may be
-// hundreds of megabytes, more than a 32-bit program can hold beside its work.
+// Where a recording's bytes come from. The report reads a recording twice (once for what it
+// holds, once more for its page; a page comparing it with others is made of what its own
+// page was made of), never holding the whole file: a recording may be hundreds of megabytes,
+// more than a 32-bit program can hold beside its work.
 #pragma once
 
 #include <cstddef>

@@ -1,15 +1,23 @@
 // SVG drawing of a recording. Coordinates are written with a decimal point (SVG's own
 // number form), never with the French comma of the page's figures.
+//
+// Along the walk, times are kept in seconds: the values in columns of a time line that
+// widen as the recording grows (twice as many as the plot has pixels, each twice as long
+// whenever the recording outgrows them), the lines and bands at their times. The pixels are
+// worked out only when the chart is drawn, on the scale it is drawn on.
 #include "ReportChart.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
+#include "FrameStats.h"
 #include "FrenchFigures.h"
 #include "HtmlText.h"
 #include "NumberText.h"
@@ -23,18 +31,30 @@ constexpr int Left = 26;  // room for the left scale
 constexpr int PlotWidth = 960;
 constexpr int Right = 26;
 constexpr int Top = 6;
-constexpr int PlotHeight = 300;  // 2 pixels per frame per second
+constexpr int PlotHeight = 300;
 constexpr int Bottom = 6;
-constexpr int TimeAxisHeight = 12;  // below the plot, on a time scale
-constexpr int TopFps = 150;
-constexpr double MinPauseWidth = 3;  // a pause without samples still shows
+constexpr int TimeAxisHeight = 12;  // below the plot
+constexpr double MinBandWidth = 3;  // a pause or absence of a moment still shows
 // Up to this many event lines, each is drawn on its own, as Kadrel draws them; beyond, one
 // line stands for all those of a pixel column, so that a file of marks alternating with
 // samples cannot make the chart as long as the file.
 constexpr size_t MaxSingleEventLines = 200;
+// Columns of the time line, and the time each stands for at first (a recording of a few
+// seconds); they are twice as many as the plot's pixels, so that each pixel of the plot
+// has one or two of them.
+constexpr size_t TimeColumns = 2 * PlotWidth;
+constexpr double FirstColumnSeconds = 1.0 / 256;
+// Mark numbers that would cover one another go on rows below; past these, one is left out
+// (its line's title still names it).
+constexpr int MarkNumberRows = 4;
+// The scale's top stands above this share of the raw rates; the others are clipped.
+constexpr double ShareBelowTop = 0.995;
+constexpr int32_t LowestTop = 30;
+constexpr int32_t RatesCounted = 1000;  // rates above count as this one for the top
 
 constexpr const char* Silver = "#C0C0C0";
 constexpr const char* Red = "#FF0000";
+constexpr const char* DarkRed = "#800000";
 constexpr const char* Blue = "#0000FF";
 constexpr const char* AbsenceGrey = "#E0E0E0";
 
@@ -47,88 +67,131 @@ std::string Num(double value) {
     return std::string(buffer, result.ptr);
 }
 
-// The row of a rate: values above the top of the scale stay on the top row.
-int Row(int32_t fps) {
-    const int32_t clamped = std::clamp(fps, 0, TopFps);
-    return Top + PlotHeight -
-           static_cast<int>(std::nearbyint(static_cast<double>(PlotHeight) * clamped / TopFps));
-}
-
-// Time from a recording's start as the time axis labels it: "40 min", "1 h 30".
-std::string ElapsedText(int minutes) {
+// Time from a recording's start as the time axis labels it: "30 s", "1 min 30", "1 h 30".
+std::string ElapsedText(int seconds, bool inSeconds) {
+    if (seconds == 0) return inSeconds ? "0\xA0s" : "0\xA0min";
+    if (seconds < 60) return std::to_string(seconds) + "\xA0s";
+    const int minutes = seconds / 60;
+    if (seconds % 60) return std::to_string(minutes) + "\xA0min\xA0" + Pad2(seconds % 60);
     if (minutes < 60) return std::to_string(minutes) + "\xA0min";
     return std::to_string(minutes / 60) + "\xA0h\xA0" + Pad2(minutes % 60);
 }
 
-// Along the chart, either one step per sample (as Kadrel draws) or the time from the
-// recording's start, with the whole width standing for a given time.
-struct Scale {
-    bool byTime = false;
-    double seconds = 0;  // the width's time, on a time scale
+// The top of a scale above the rate, a round figure, and the step of its grid (ten lines at
+// most).
+int32_t RoundTop(double fps) {
+    for (const int32_t top : {30, 40, 50, 60, 80, 100, 120, 150, 200, 250, 300, 400, 500, 600,
+                              800, 1000, 1500, 2000, 3000, 5000})
+        if (fps <= top) return top;
+    return recording::MaxSampleValue;
+}
+int32_t GridStep(int32_t top) {
+    for (const int32_t step : {10, 20, 25, 50, 100, 200, 250, 500})
+        if (top / step <= 10) return step;
+    return 1000;
+}
+
+struct Range {
+    int32_t low = std::numeric_limits<int32_t>::max();
+    int32_t high = std::numeric_limits<int32_t>::min();
+    void Add(int32_t v) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    void Add(const Range& other) {
+        low = std::min(low, other.low);
+        high = std::max(high, other.high);
+    }
+    bool Empty() const { return high < low; }
 };
+
+// Where a time falls on a chart of a given scale.
+class Placing {
+public:
+    explicit Placing(const ChartScale& scale)
+        : seconds_(std::max(scale.seconds, 1.0)), top_(scale.topFps) {}
+    double X(double seconds) const {
+        return Left + std::clamp(seconds / seconds_, 0.0, 1.0) * PlotWidth;
+    }
+    // The row of a rate: values above the top of the scale stay on the top row.
+    int Row(int32_t fps) const {
+        const int32_t clamped = std::clamp(fps, 0, top_);
+        return Top + PlotHeight -
+               static_cast<int>(std::nearbyint(static_cast<double>(PlotHeight) * clamped / top_));
+    }
+    double Seconds() const { return seconds_; }
+    int32_t TopFps() const { return top_; }
+
+private:
+    double seconds_;
+    int32_t top_;
+};
+
+// A crisp one-pixel vertical line sits on a half pixel.
+double LineX(double x) { return std::floor(x) + 0.5; }
 
 }  // namespace
 
 class RunChart::Drawing {
 public:
-    Drawing(const Recording& recording, Scale scale, std::string title)
-        : recording_(recording),
-          count_(recording.sampleCount),
-          scale_(scale),
-          title_(std::move(title)),
+    explicit Drawing(const Recording& recording)
+        : day_(recording.day),
+          columnsDrawn_(recording.sampleCount >= static_cast<size_t>(PlotWidth)),
           oneLinePerEvent_(recording.eventCount <= MaxSingleEventLines),
           clock_(recording) {
-        if (count_ >= static_cast<size_t>(PlotWidth)) {
-            raw_.resize(PlotWidth);
-            smoothed_.resize(PlotWidth);
+        if (columnsDrawn_) {
+            raw_.resize(TimeColumns);
+            smoothed_.resize(TimeColumns);
         }
     }
 
     void OnEvent(const Event& event) {
         clock_.OnEvent(event);
-        AddToEventLines(event);
+        const double at = clock_.Now();
+        AddToEventLines(event, at);
         if (!pauses_.OnEvent(event)) return;  // no cut: the pause goes on or stays off
-        if (pauseOpen_) {
-            if (pauseStart_)
-                pauseClosedFrom_ = *pauseStart_;
-            else
-                emptyPauseHere_ = true;  // opened at this boundary too
+        if (pauseStart_ && !pauses_.Paused()) {
+            AddBand(pauseBands_, *pauseStart_, at, std::nullopt);
+            pauseStart_.reset();
+        } else if (!pauseStart_ && pauses_.Paused()) {
+            pauseStart_ = at;
         }
-        pauseOpen_ = pauses_.Paused();
-        pauseStart_.reset();  // set when the boundary's place is known
     }
 
-    void OnSample(const Sample& sample, std::optional<double> absentSeconds) {
-        const double x = X();
-        Settle(x);
-        if (!raw_.empty()) {
-            const size_t column = Column(x);
-            if (!absentSeconds) raw_[column].Add(sample.raw);
-            smoothed_[column].Add(sample.smoothed);
-        } else {
-            steps_.push_back(Step{x, x, sample, absentSeconds.has_value()});
-            stepOpen_ = true;
+    void OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence) {
+        const double start = clock_.Now();
+        const double lastEnd = clock_.LastSampleEnd();
+        clock_.OnSample(sample, absence);
+        const double end = clock_.Now();
+        if (absence) {
+            // The time away, back from where the sample ends, but not over the sample before.
+            const double from = std::max(lastEnd, std::min(start, end - absence->seconds));
+            AddBand(absenceBands_, from, end, absence);
         }
-        if (absentSeconds) absence_ = PendingAbsence{x, *absentSeconds};
-        clock_.OnSample(sample, absentSeconds);
-        ++sample_;
+        if (!absence) CountForTop(sample.raw);
+        if (columnsDrawn_)
+            AddToColumns(start, end, sample, absence.has_value());
+        else
+            steps_.push_back(Step{start, end, sample, absence.has_value()});
     }
 
     void OnEnd() {
-        const double x = X();
-        Settle(x);
-        if (pauseOpen_) AddBand(pauseBands_, pauseStart_.value_or(x), x, 0);
-        pauseOpen_ = false;
+        end_ = clock_.Now();
+        if (pauseStart_) AddBand(pauseBands_, *pauseStart_, end_, std::nullopt);
+        pauseStart_.reset();
     }
 
-    std::string Draw() const {
+    ChartScale OwnScale() const { return ChartScale{end_, FittedTop()}; }
+
+    std::string Draw(const std::string& title, const ChartScale& scale) const {
+        const Placing placing(scale);
         std::string out;
         const int width = Left + PlotWidth + Right;
-        const int height = Top + PlotHeight + Bottom + (scale_.byTime ? TimeAxisHeight : 0);
+        const int height = Top + PlotHeight + Bottom + TimeAxisHeight;
         // Inline in HTML: the parser gives the element its SVG namespace by itself.
         out += "<svg class=\"graphique\" viewBox=\"0 0 " + std::to_string(width) + " " +
                std::to_string(height) + "\" role=\"img\">\n";
-        out += "<title>" + title_ + "</title>\n";
+        out += "<title>" + title + "</title>\n";
         out +=
             "<defs><pattern id=\"hachures-pause\" width=\"6\" height=\"6\" "
             "patternUnits=\"userSpaceOnUse\"><path d=\"M0 6L6 0M-1 1L1 -1M5 7L7 5\" "
@@ -136,143 +199,201 @@ public:
             std::string(Silver) + "\" stroke-width=\"1.2\"/></pattern></defs>\n";
         out += "<rect x=\"" + Num(Left) + "\" y=\"" + Num(Top) + "\" width=\"" + Num(PlotWidth) +
                "\" height=\"" + Num(PlotHeight) + "\" fill=\"#FFFFFF\"/>\n";
-        DrawPauses(out);
-        DrawAbsences(out);
-        DrawGrid(out);
-        if (scale_.byTime) DrawTimeAxis(out);
-        DrawEventLines(out);
-        if (!raw_.empty())
-            DrawColumns(out);
+        DrawBands(out, placing, pauseBands_, false);
+        DrawBands(out, placing, absenceBands_, true);
+        DrawGrid(out, placing);
+        DrawTimeAxis(out, placing);
+        const std::vector<PlacedLine> lines = PlaceLines(placing);
+        DrawEventLines(out, lines);
+        if (columnsDrawn_)
+            DrawColumns(out, placing);
         else
-            DrawSteps(out);
-        DrawMarkNumbers(out);
+            DrawSteps(out, placing);
+        DrawMarkNumbers(out, lines);
         out += "</svg>\n";
         return out;
     }
 
 private:
-    // The chart's x at the boundary the walk is at: before the next sample, or at the end.
-    double X() const {
-        if (scale_.byTime) return Left + std::min(clock_.Now() / scale_.seconds, 1.0) * PlotWidth;
-        if (count_ == 0) return Left;
-        return Left + static_cast<double>(sample_) * PlotWidth / static_cast<double>(count_);
-    }
-    // A crisp one-pixel vertical line sits on a half pixel.
-    static double LineX(double x) { return std::floor(x) + 0.5; }
+    // --- Gathering, in seconds.
 
-    // The pixel column of the sample at x.
-    size_t Column(double x) const {
-        if (!scale_.byTime)
-            return static_cast<size_t>(static_cast<uint64_t>(sample_) * PlotWidth / count_);
-        return static_cast<size_t>(std::clamp(std::floor(x) - Left, 0.0, PlotWidth - 1.0));
+    // The column of the time line that holds a time.
+    size_t ColumnAt(double seconds) const {
+        return static_cast<size_t>(
+            std::clamp(std::floor(seconds / columnSeconds_), 0.0, double(TimeColumns - 1)));
     }
 
-    // The span x0 .. x1, widened about its middle to width when narrower.
-    static std::pair<double, double> AtLeast(double width, double x0, double x1) {
-        if (x1 - x0 >= width) return {x0, x1};
-        const double middle = (x0 + x1) / 2;
-        return {middle - width / 2, middle + width / 2};
+    // Each column twice as long: the values of each pair of columns in one, the lines that
+    // now share a column in one, the bands that are now closer than a column in one.
+    void Widen() {
+        columnSeconds_ *= 2;
+        for (std::vector<Range>* columns : {&raw_, &smoothed_}) {
+            if (columns->empty()) continue;
+            for (size_t i = 0; i < TimeColumns / 2; ++i) {
+                Range merged = (*columns)[2 * i];
+                merged.Add((*columns)[2 * i + 1]);
+                (*columns)[i] = merged;
+            }
+            std::fill(columns->begin() + TimeColumns / 2, columns->end(), Range{});
+        }
+        if (!oneLinePerEvent_) {
+            std::vector<EventLine> merged;
+            for (EventLine& line : lines_)
+                if (!merged.empty() && ColumnAt(merged.back().seconds) == ColumnAt(line.seconds))
+                    Join(merged.back(), line);
+                else
+                    merged.push_back(std::move(line));
+            lines_ = std::move(merged);
+        }
+        for (std::vector<Band>* bands : {&pauseBands_, &absenceBands_}) {
+            std::vector<Band> merged;
+            for (const Band& band : *bands)
+                if (!merged.empty() && band.from < merged.back().to + columnSeconds_)
+                    Join(merged.back(), band);
+                else
+                    merged.push_back(band);
+            *bands = std::move(merged);
+        }
+    }
+    void Reach(double seconds) {
+        while (seconds >= columnSeconds_ * TimeColumns)
+            Widen();
     }
 
-    // A band over the plot's height: a pause or an absence. Bands are widened to a few
-    // pixels so that a short one still shows, and bands that overlap once widened are drawn
-    // as one, so that their number is bounded by the plot's width.
+    // The sample in every column it spans (one at least).
+    void AddToColumns(double start, double end, const Sample& sample, bool absent) {
+        Reach(end);
+        const size_t first = ColumnAt(start);
+        const size_t last = std::max(first, ColumnAt(std::nextafter(end, start)));
+        for (size_t column = first; column <= last; ++column) {
+            if (!absent) raw_[column].Add(sample.raw);
+            smoothed_[column].Add(sample.smoothed);
+        }
+    }
+
+    void CountForTop(int32_t raw) {
+        ++rateCounts_[static_cast<size_t>(std::clamp(raw, 0, RatesCounted))];
+        ++ratesCounted_;
+    }
+    // The round figure above nearly all of the raw rates.
+    int32_t FittedTop() const {
+        const auto wanted = static_cast<uint64_t>(std::ceil(double(ratesCounted_) * ShareBelowTop));
+        uint64_t below = 0;
+        int32_t rate = 0;
+        for (; rate < RatesCounted && below + rateCounts_[size_t(rate)] < wanted; ++rate)
+            below += rateCounts_[size_t(rate)];
+        // A little room above the usual rates, as Kadrel leaves above its usual ones.
+        return std::max(LowestTop, RoundTop(rate * 1.15));
+    }
+
+    // A band over the plot's height: a pause or an absence. Bands closer than a column of
+    // the time line are drawn as one, so that their number is bounded.
     struct Band {
-        double x0 = 0, x1 = 0;
+        double from = 0, to = 0;
         size_t count = 0;    // pauses or absences it stands for
         double seconds = 0;  // their time, for absences
+        std::optional<AbsenceKind> kind;  // for absences all of one kind
     };
-    static void AddBand(std::vector<Band>& bands, double x0, double x1, double seconds) {
-        const auto [from, to] = AtLeast(MinPauseWidth, x0, x1);
-        if (!bands.empty() && from < bands.back().x1) {
-            Band& last = bands.back();
-            last.x1 = std::max(last.x1, to);
-            ++last.count;
-            last.seconds += seconds;
-            return;
-        }
-        bands.push_back(Band{from, to, 1, seconds});
+    void AddBand(std::vector<Band>& bands, double from, double to,
+                 const std::optional<SampleAbsence>& absence) {
+        Reach(to);
+        const double seconds = absence ? absence->seconds : 0;
+        const std::optional<AbsenceKind> kind =
+            absence ? std::optional<AbsenceKind>(absence->kind) : std::nullopt;
+        const Band band{from, to, 1, seconds, kind};
+        if (!bands.empty() && from < bands.back().to + columnSeconds_)
+            Join(bands.back(), band);
+        else
+            bands.push_back(band);
+    }
+    static void Join(Band& into, const Band& band) {
+        into.to = std::max(into.to, band.to);
+        into.count += band.count;
+        into.seconds += band.seconds;
+        if (into.kind != band.kind) into.kind.reset();
     }
 
     // The event lines drawn as one: from the first to the last, count of them, in file order.
     struct EventLine {
-        double x = 0;  // once its boundary's place is known
+        double seconds = 0;
         Event first, last;
         size_t count = 0;
         std::optional<Event> firstMark;
     };
-
-    // Each event on its own line while they are few; else the events of a pixel column
-    // share one. The lines wait for their boundary's place (on a time scale, the lines
-    // before a sample may still move the clock).
-    void AddToEventLines(const Event& event) {
-        if (oneLinePerEvent_ || pendingLines_.empty())
-            pendingLines_.push_back(EventLine{0, event, event, 0, std::nullopt});
-        EventLine& line = pendingLines_.back();
-        line.last = event;
-        ++line.count;
-        if (!line.firstMark && event.kind == EventKind::Mark) line.firstMark = event;
+    static void Join(EventLine& into, const EventLine& line) {
+        into.last = line.last;
+        into.count += line.count;
+        if (!into.firstMark) into.firstMark = line.firstMark;
+    }
+    // Each event on its own line while they are few; else the events of a column share one.
+    void AddToEventLines(const Event& event, double seconds) {
+        Reach(seconds);
+        EventLine line{seconds, event, event, 1,
+                       event.kind == EventKind::Mark ? std::optional<Event>(event) : std::nullopt};
+        if (!oneLinePerEvent_ && !lines_.empty() &&
+            ColumnAt(lines_.back().seconds) == ColumnAt(seconds))
+            Join(lines_.back(), line);
+        else
+            lines_.push_back(std::move(line));
     }
 
-    // The boundary before the next sample (or the end) is at x: what waited for it is placed.
-    void Settle(double x) {
-        for (EventLine& line : pendingLines_) {
-            line.x = LineX(x);
-            if (!oneLinePerEvent_ && !lines_.empty() && lines_.back().x == line.x) {
-                EventLine& before = lines_.back();
-                before.last = line.last;
-                before.count += line.count;
-                if (!before.firstMark) before.firstMark = line.firstMark;
-            } else {
-                lines_.push_back(std::move(line));
+    // --- Drawing, in pixels.
+
+    std::string BandRect(const char* cssClass, double x0, double x1,
+                         const std::string& fill) const {
+        return "<rect class=\"" + std::string(cssClass) + "\" x=\"" + Num(x0) + "\" y=\"" +
+               Num(Top) + "\" width=\"" + Num(x1 - x0) + "\" height=\"" + Num(PlotHeight) +
+               "\" fill=\"" + fill + "\"";
+    }
+
+    // An absence is no rate: a grey band as long as it lasted, its kind and length in its
+    // title, and no red value (its 0 would read as a stall). Bands are widened to a few
+    // pixels so that a short one still shows; those that then overlap are drawn as one.
+    void DrawBands(std::string& out, const Placing& placing, const std::vector<Band>& bands,
+                   bool absences) const {
+        std::vector<Band> placed;
+        for (const Band& band : bands) {
+            double x0 = placing.X(band.from), x1 = placing.X(band.to);
+            if (x1 - x0 < MinBandWidth) {
+                const double middle = (x0 + x1) / 2;
+                x0 = middle - MinBandWidth / 2;
+                x1 = middle + MinBandWidth / 2;
             }
+            const Band at{x0, x1, band.count, band.seconds, band.kind};
+            if (!placed.empty() && x0 < placed.back().to)
+                Join(placed.back(), at);
+            else
+                placed.push_back(at);
         }
-        pendingLines_.clear();
-        if (pauseClosedFrom_) AddBand(pauseBands_, *pauseClosedFrom_, x, 0);
-        if (emptyPauseHere_) AddBand(pauseBands_, x, x, 0);
-        pauseClosedFrom_.reset();
-        emptyPauseHere_ = false;
-        if (pauseOpen_ && !pauseStart_) pauseStart_ = x;
-        if (absence_) AddBand(absenceBands_, absence_->x, x, absence_->seconds);
-        absence_.reset();
-        if (stepOpen_) steps_.back().x1 = x;
-        stepOpen_ = false;
-    }
-
-    std::string BandRect(const char* cssClass, const Band& band, const std::string& fill) const {
-        return "<rect class=\"" + std::string(cssClass) + "\" x=\"" + Num(band.x0) + "\" y=\"" +
-               Num(Top) + "\" width=\"" + Num(band.x1 - band.x0) + "\" height=\"" +
-               Num(PlotHeight) + "\" fill=\"" + fill + "\"";
-    }
-
-    void DrawPauses(std::string& out) const {
-        for (const Band& band : pauseBands_)
-            out += BandRect("pause", band, "url(#hachures-pause)") + "/>\n";
-    }
-
-    // An absence is no rate: a grey band where its sample stands, its length in its title,
-    // and no red value (its 0 would read as a stall).
-    void DrawAbsences(std::string& out) const {
-        for (const Band& band : absenceBands_) {
-            const std::string title =
-                band.count == 1 ? "Absence du simulateur : " + DurationText(band.seconds)
-                                : FrenchNumber(static_cast<double>(band.count), 0) +
-                                      " absences du simulateur : " + DurationText(band.seconds);
-            out +=
-                BandRect("absence", band, AbsenceGrey) + "><title>" + title + "</title></rect>\n";
+        for (const Band& band : placed) {
+            if (!absences) {
+                out += BandRect("pause", band.from, band.to, "url(#hachures-pause)") + "/>\n";
+                continue;
+            }
+            std::string title;
+            if (band.count == 1)
+                title = "Absence (" + AbsenceKindText(*band.kind) + ") : ";
+            else
+                title = FrenchNumber(static_cast<double>(band.count), 0) + " absences" +
+                        (band.kind ? " (" + AbsenceKindText(*band.kind) + ")" : std::string()) +
+                        " : ";
+            out += BandRect("absence", band.from, band.to, AbsenceGrey) + "><title>" + title +
+                   DurationText(band.seconds) + "</title></rect>\n";
         }
     }
 
-    static void DrawGrid(std::string& out) {
+    static void DrawGrid(std::string& out, const Placing& placing) {
+        const int32_t top = placing.TopFps();
+        const int32_t step = GridStep(top);
         out += "<g stroke=\"" + std::string(Silver) + "\" stroke-width=\"1\">";
-        for (int i = 0; i <= TopFps / 10; ++i) {
-            const double y = Row(10 * i) + (i == 0 ? -0.5 : 0.5);
+        for (int32_t fps = 0; fps <= top; fps += step) {
+            const double y = placing.Row(fps) + (fps == 0 ? -0.5 : 0.5);
             out += "<path d=\"M" + Num(Left) + " " + Num(y) + "H" + Num(Left + PlotWidth) + "\"/>";
         }
         out += "</g>\n<g class=\"echelle\" font-family=\"sans-serif\" font-size=\"9\">";
-        for (int i = 1; i < TopFps / 10; ++i) {
-            const std::string label = std::to_string(10 * i);
-            const std::string y = Num(Row(10 * i) + 3);
+        for (int32_t fps = step; fps < top; fps += step) {
+            const std::string label = std::to_string(fps);
+            const std::string y = Num(placing.Row(fps) + 3);
             out += "<text x=\"" + Num(Left - 3) + "\" y=\"" + y + "\" text-anchor=\"end\">" +
                    label + "</text><text x=\"" + Num(Left + PlotWidth + 3) + "\" y=\"" + y + "\">" +
                    label + "</text>";
@@ -280,88 +401,126 @@ private:
         out += "</g>\n";
     }
 
-    // Ticks and labels every so many minutes, ten of them at most, under the plot.
-    void DrawTimeAxis(std::string& out) const {
-        const double minutes = scale_.seconds / 60;
+    // Ticks and labels every so many seconds or minutes, ten of them at most, under the plot.
+    static void DrawTimeAxis(std::string& out, const Placing& placing) {
+        const double seconds = placing.Seconds();
         int step = 0;
-        for (const int s : {1, 2, 5, 10, 15, 30, 60, 120, 180, 360, 720, 1440, 2880}) {
+        for (const int s : {10, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600,
+                            43200, 86400, 172800}) {
             step = s;
-            if (minutes / step <= 10) break;
+            if (seconds / step <= 10) break;
         }
         out += "<g class=\"temps\" font-family=\"sans-serif\" font-size=\"9\">";
-        for (int m = 0; m <= minutes; m += step) {
-            const double x = std::floor(Left + m * 60 / scale_.seconds * PlotWidth) + 0.5;
+        for (int t = 0; t <= seconds; t += step) {
+            const double x = LineX(placing.X(t));
             const double y = Top + PlotHeight;
             out += "<path d=\"M" + Num(x) + " " + Num(y) + "V" + Num(y + 3) + "\" stroke=\"" +
                    Silver + "\"/><text x=\"" + Num(x) + "\" y=\"" + Num(y + 12) +
-                   "\" text-anchor=\"" + (m == 0 ? "start" : "middle") + "\">" + ElapsedText(m) +
-                   "</text>";
+                   "\" text-anchor=\"" + (t == 0 ? "start" : "middle") + "\">" +
+                   ElapsedText(t, step < 60) + "</text>";
         }
         out += "</g>\n";
     }
 
+    // The lines at their pixels; past a few hundred, those of a pixel column as one.
+    struct PlacedLine {
+        double x = 0;
+        EventLine line;
+    };
+    std::vector<PlacedLine> PlaceLines(const Placing& placing) const {
+        std::vector<PlacedLine> placed;
+        for (const EventLine& line : lines_) {
+            const double x = LineX(placing.X(line.seconds));
+            if (!oneLinePerEvent_ && !placed.empty() && placed.back().x == x)
+                Join(placed.back().line, line);
+            else
+                placed.push_back(PlacedLine{x, line});
+        }
+        return placed;
+    }
+
     std::string EventLineTitle(const EventLine& line) const {
-        std::string title = EventWithTimeText(line.first, recording_.day);
+        std::string title = EventWithTimeText(line.first, day_);
         if (line.count > 1)
-            title += " … " + EventWithTimeText(line.last, recording_.day) + " (" +
+            title += " … " + EventWithTimeText(line.last, day_) + " (" +
                      FrenchNumber(static_cast<double>(line.count), 0) + " lignes d'événement)";
         return HtmlEscape(title);
     }
 
-    void DrawEventLines(std::string& out) const {
+    void DrawEventLines(std::string& out, const std::vector<PlacedLine>& lines) const {
         out += "<g stroke=\"" + std::string(Silver) + "\" stroke-width=\"1\">\n";
-        for (const EventLine& line : lines_) {
-            const std::string x = Num(line.x);
-            out += "<line class=\"" + std::string(line.firstMark ? "marque" : "evenement") +
+        for (const PlacedLine& placed : lines) {
+            const std::string x = Num(placed.x);
+            out += "<line class=\"" + std::string(placed.line.firstMark ? "marque" : "evenement") +
                    "\" x1=\"" + x + "\" y1=\"" + Num(Top) + "\" x2=\"" + x + "\" y2=\"" +
-                   Num(Top + PlotHeight) + "\"><title>" + EventLineTitle(line) +
+                   Num(Top + PlotHeight) + "\"><title>" + EventLineTitle(placed.line) +
                    "</title></line>\n";
         }
         out += "</g>\n";
     }
 
-    struct Range {
-        int32_t low = std::numeric_limits<int32_t>::max();
-        int32_t high = std::numeric_limits<int32_t>::min();
-        void Add(int32_t v) {
-            low = std::min(low, v);
-            high = std::max(high, v);
+    // The columns of the time line gathered into the plot's pixel columns: each shows the
+    // span of its values.
+    void DrawColumns(std::string& out, const Placing& placing) const {
+        std::vector<Range> raw(PlotWidth), smoothed(PlotWidth);
+        for (size_t column = 0; column < TimeColumns; ++column) {
+            if (smoothed_[column].Empty()) continue;
+            const double x0 = placing.X(double(column) * columnSeconds_) - Left;
+            const double x1 = placing.X(double(column + 1) * columnSeconds_) - Left;
+            const auto first = static_cast<int>(std::clamp(std::floor(x0), 0.0, PlotWidth - 1.0));
+            const auto last = static_cast<int>(
+                std::clamp(x1 - x0 > 1 ? std::ceil(x1) - 1 : std::floor(x0), 0.0, PlotWidth - 1.0));
+            for (int pixel = first; pixel <= last; ++pixel) {
+                raw[size_t(pixel)].Add(raw_[column]);
+                smoothed[size_t(pixel)].Add(smoothed_[column]);
+            }
         }
-        bool Empty() const { return high < low; }
-    };
-
-    // Many samples per pixel column: each column shows the span of its values.
-    void DrawColumns(std::string& out) const {
-        std::string bluePath, redPath;
-        for (int column = 0; column < PlotWidth; ++column) {
-            const Range& smoothed = smoothed_[static_cast<size_t>(column)];
-            const Range& raw = raw_[static_cast<size_t>(column)];
-            if (smoothed.Empty()) continue;
-            const int x = Left + column;
-            bluePath +=
-                "M" + Num(x + 1) + " " + Num(Row(smoothed.high)) + "V" + Num(Row(smoothed.low) + 2);
-            if (!raw.Empty())
-                redPath +=
-                    "M" + Num(x + 0.5) + " " + Num(Row(raw.high)) + "V" + Num(Row(raw.low) + 1);
+        std::string bluePath, redPath, clippedPath;
+        for (int pixel = 0; pixel < PlotWidth; ++pixel) {
+            const Range& blue = smoothed[size_t(pixel)];
+            const Range& red = raw[size_t(pixel)];
+            if (blue.Empty()) continue;
+            const int x = Left + pixel;
+            bluePath += "M" + Num(x + 1) + " " + Num(placing.Row(blue.high)) + "V" +
+                        Num(placing.Row(blue.low) + 2);
+            if (red.Empty()) continue;
+            redPath += "M" + Num(x + 0.5) + " " + Num(placing.Row(red.high)) + "V" +
+                       Num(placing.Row(red.low) + 1);
+            if (red.high > placing.TopFps()) clippedPath += Clipped(x + 0.5);
         }
         // Kadrel puts the red pixel over the blue dot; here a column's red span would hide the
         // blue one altogether, so the smoothed values come last.
         WritePath(out, "brute", redPath, Red, 1);
         WritePath(out, "lissee", bluePath, Blue, 2);
+        WriteClipped(out, clippedPath);
     }
 
-    // Fewer samples than columns: each sample is a level step as wide as its share.
-    void DrawSteps(std::string& out) const {
-        std::string bluePath, redPath;
+    // Fewer samples than pixels: each sample is a level step as wide as its time.
+    void DrawSteps(std::string& out, const Placing& placing) const {
+        std::string bluePath, redPath, clippedPath;
         for (const Step& step : steps_) {
-            const std::string x0 = Num(step.x0);
-            const std::string x1 = Num(step.x1);
-            bluePath += "M" + x0 + " " + Num(Row(step.sample.smoothed) + 1) + "H" + x1;
-            if (!step.absent)
-                redPath += "M" + x0 + " " + Num(Row(step.sample.raw) + 0.5) + "H" + x1;
+            const double x0 = placing.X(step.start), x1 = placing.X(step.end);
+            bluePath += "M" + Num(x0) + " " + Num(placing.Row(step.sample.smoothed) + 1) + "H" +
+                        Num(x1);
+            if (step.absent) continue;
+            redPath += "M" + Num(x0) + " " + Num(placing.Row(step.sample.raw) + 0.5) + "H" +
+                       Num(x1);
+            if (step.sample.raw > placing.TopFps()) clippedPath += Clipped((x0 + x1) / 2);
         }
         WritePath(out, "lissee", bluePath, Blue, 2);
         WritePath(out, "brute", redPath, Red, 1);
+        WriteClipped(out, clippedPath);
+    }
+
+    // A value above the scale's top: a dark tick at the top of the plot.
+    static std::string Clipped(double x) {
+        return "M" + Num(x) + " " + Num(Top) + "V" + Num(Top + 5);
+    }
+    static void WriteClipped(std::string& out, const std::string& path) {
+        if (path.empty()) return;
+        out += "<path class=\"ecretee\" fill=\"none\" stroke=\"" + std::string(DarkRed) +
+               "\" stroke-width=\"2\" d=\"" + path +
+               "\"><title>Valeurs au-dessus de l'échelle</title></path>\n";
     }
 
     static void WritePath(std::string& out, const char* cssClass, const std::string& path,
@@ -372,86 +531,80 @@ private:
     }
 
     // As on Kadrel's chart: the number's right edge on its line, on a white background. A
-    // line that stands for several marks shows the first one's number; a number that would
-    // cover the one before it is left out.
-    void DrawMarkNumbers(std::string& out) const {
+    // line that stands for several marks shows the first one's number. A number that would
+    // cover one before it goes on the first row below where it covers none; when every row
+    // is taken there, it is left out.
+    void DrawMarkNumbers(std::string& out, const std::vector<PlacedLine>& lines) const {
         out += "<g class=\"numeros\" font-family=\"sans-serif\" font-size=\"9\">\n";
-        double lastRight = -std::numeric_limits<double>::infinity();
-        for (const EventLine& line : lines_) {
-            if (!line.firstMark) continue;
-            const std::string number = std::to_string(line.firstMark->mark);
-            const double right = line.x - 0.5;
+        std::array<double, MarkNumberRows> rowEnds;
+        rowEnds.fill(-std::numeric_limits<double>::infinity());
+        for (const PlacedLine& placed : lines) {
+            if (!placed.line.firstMark) continue;
+            const std::string number = std::to_string(placed.line.firstMark->mark);
+            const double right = placed.x - 0.5;
             const double width = 5.5 * static_cast<double>(number.size()) + 2;
-            if (!oneLinePerEvent_ && right - width < lastRight) continue;
-            lastRight = right;
-            out += "<rect x=\"" + Num(right - width) + "\" y=\"" + Num(Top + 1) + "\" width=\"" +
+            const auto row = std::find_if(rowEnds.begin(), rowEnds.end(),
+                                          [&](double end) { return end <= right - width; });
+            if (row == rowEnds.end()) continue;
+            *row = right;
+            const int y = Top + 1 + 10 * static_cast<int>(row - rowEnds.begin());
+            out += "<rect x=\"" + Num(right - width) + "\" y=\"" + Num(y) + "\" width=\"" +
                    Num(width) + "\" height=\"10\" fill=\"#FFFFFF\"/><text x=\"" + Num(right - 1) +
-                   "\" y=\"" + Num(Top + 9) + "\" text-anchor=\"end\">" + number + "</text>\n";
+                   "\" y=\"" + Num(y + 8) + "\" text-anchor=\"end\">" + number + "</text>\n";
         }
         out += "</g>\n";
     }
 
-    // A sample drawn as a step, while there are fewer than columns.
+    // A sample drawn as a step, while there are fewer than pixels.
     struct Step {
-        double x0 = 0, x1 = 0;
+        double start = 0, end = 0;
         Sample sample;
         bool absent = false;
     };
-    struct PendingAbsence {
-        double x = 0;
-        double seconds = 0;
-    };
 
-    const Recording& recording_;
-    const size_t count_;
-    const Scale scale_;
-    const std::string title_;
+    const std::optional<double> day_;  // of the recording, for the lines' titles
+    const bool columnsDrawn_;
     const bool oneLinePerEvent_;
     RunClock clock_;
     PauseTracker pauses_;
-    size_t sample_ = 0;  // the next sample's index
+    double end_ = 0;
 
-    std::vector<Range> raw_, smoothed_;  // per column, when there are enough samples
+    double columnSeconds_ = FirstColumnSeconds;
+    std::vector<Range> raw_, smoothed_;  // per column of the time line, when drawn so
     std::vector<Step> steps_;            // else
-    bool stepOpen_ = false;              // the last step's end is the next boundary
-    std::vector<EventLine> lines_, pendingLines_;
+    std::array<uint64_t, RatesCounted + 1> rateCounts_{};
+    uint64_t ratesCounted_ = 0;
+    std::vector<EventLine> lines_;
     std::vector<Band> pauseBands_, absenceBands_;
-    bool pauseOpen_ = false;                 // the walk is in a paused segment
-    std::optional<double> pauseStart_;       // its start, once placed
-    std::optional<double> pauseClosedFrom_;  // a pause from there ends at the next boundary
-    bool emptyPauseHere_ = false;            // a pause without samples at the next boundary
-    std::optional<PendingAbsence> absence_;  // the last sample's, to the next boundary
+    std::optional<double> pauseStart_;  // of the pause the walk is in
 };
 
 RunChart::RunChart(const Recording& recording)
-    : drawing_(std::make_unique<Drawing>(recording, Scale{},
-                                         "Fréquence d'images de tout l'enregistrement")) {}
-
-RunChart::RunChart(const Recording& recording, double seconds)
-    : drawing_(
-          std::make_unique<Drawing>(recording, Scale{true, std::max(seconds, 1.0)},
-                                    "Fréquence d'images de " + HtmlEscape(recording.fileName))) {}
-
+    : drawing_(std::make_unique<Drawing>(recording)) {}
+RunChart::RunChart(RunChart&&) noexcept = default;
+RunChart& RunChart::operator=(RunChart&&) noexcept = default;
 RunChart::~RunChart() = default;
 
 void RunChart::OnEvent(const Event& event) { drawing_->OnEvent(event); }
 
-void RunChart::OnSample(const Sample& sample, std::optional<double> absentSeconds) {
-    drawing_->OnSample(sample, absentSeconds);
+void RunChart::OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence) {
+    drawing_->OnSample(sample, absence);
 }
 
 void RunChart::OnEnd() { drawing_->OnEnd(); }
 
-std::string RunChart::Svg() const { return drawing_->Draw(); }
+ChartScale RunChart::OwnScale() const { return drawing_->OwnScale(); }
+
+std::string RunChart::Svg(const std::string& title, const ChartScale& scale) const {
+    return drawing_->Draw(title, scale);
+}
+
+std::string RunChart::Svg() const {
+    return Svg("Fréquence d'images de tout l'enregistrement", OwnScale());
+}
 
 std::string ChartSvg(const Recording& recording) {
     RunChart chart(recording);
-    WalkRun(recording, {&chart});
-    return chart.Svg();
-}
-
-std::string TimedChartSvg(const Recording& recording, double seconds) {
-    RunChart chart(recording, seconds);
     WalkRun(recording, {&chart});
     return chart.Svg();
 }

@@ -15,12 +15,18 @@
 
 namespace report {
 
-std::string WriteReportPage(const Recording& recording) {
+PageMaterial GatherPageMaterial(const Recording& recording) {
     // One walk through the recording for the figures and the chart together.
     RunStudyBuilder studying(recording);
     RunChart chart(recording);
     WalkRun(recording, {&studying, &chart});
-    const RunStudy study = studying.Finish();
+    return PageMaterial{studying.Finish(), std::move(chart)};
+}
+
+std::string WriteReportPage(const Recording& recording, std::optional<PageMaterial>* keep) {
+    PageMaterial material = GatherPageMaterial(recording);
+    const RunStudy& study = material.study;
+    const RunChart& chart = material.chart;
     const std::string name = HtmlEscape(recording.fileName);
 
     std::string page = PageStart("Rapport Kadrel – " + name);
@@ -41,6 +47,7 @@ std::string WriteReportPage(const Recording& recording) {
     if (recording.skippedCount) page += "<h2>Lignes ignorées</h2>\n" + SkippedLinesList(recording);
     page += "<h2>Comment lire ces chiffres</h2>\n" + FigureExplanations();
     page += PageEnd();
+    if (keep) keep->emplace(std::move(material));
     return Cp1252ToUtf8(page);
 }
 

@@ -8,10 +8,13 @@
 // same for bytes already in memory.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Recording.h"
+#include "ReportChart.h"
+#include "RunStudy.h"
 
 namespace report {
 
@@ -25,8 +28,21 @@ struct ReportResult {
 // writes its page.
 ReportResult BuildReportPage(std::string_view bytes, std::string_view path);
 
-// The page of a recording already read, UTF-8. Throws SourceReadError when the recording
-// cannot be read again.
-std::string WriteReportPage(const Recording& recording);
+// What a recording's page is made of, gathered along one walk through it: its figures and
+// its chart. A page that compares it with others is made of the same (SideBySidePage.h),
+// without reading the recording once more.
+struct PageMaterial {
+    RunStudy study;
+    RunChart chart;
+};
+
+// One walk through the recording. Throws SourceReadError when it cannot be read again.
+PageMaterial GatherPageMaterial(const Recording& recording);
+
+// The page of a recording already read, UTF-8, from one more walk through it; keep, when
+// given, receives what it was made of. Throws SourceReadError when the recording cannot be
+// read again.
+std::string WriteReportPage(const Recording& recording,
+                            std::optional<PageMaterial>* keep = nullptr);
 
 }  // namespace report

@@ -30,10 +30,18 @@ std::string DateRow(const Recording& recording) {
 
 std::string FigureRows(const FrameStats& stats) {
     std::string rows;
-    if (stats.absences)
-        rows += Row(
-            "Absences du simulateur",
-            Count(stats.absences) + " (" + DurationText(stats.absentSeconds) + ", hors calculs)");
+    if (stats.absences) {
+        // Each kind on a line of its own, with its count and its time.
+        std::string kinds;
+        for (size_t kind = 0; kind < AbsenceKindCount; ++kind) {
+            const FrameStats::Absences& absences = stats.absencesByKind[kind];
+            if (absences.count == 0) continue;
+            if (!kinds.empty()) kinds += "<br>";
+            kinds += AbsenceKindText(static_cast<AbsenceKind>(kind)) + " : " +
+                     Count(absences.count) + "&nbsp;fois, " + DurationText(absences.seconds);
+        }
+        rows += Row("Absences (hors calculs)", kinds);
+    }
     if (!stats.HasData())
         return rows + Row("Fréquence d'images", "aucune mesure hors pauses et absences");
     rows += Row("Temps mesuré (hors pauses et absences)", DurationText(stats.seconds));
@@ -85,7 +93,9 @@ std::string SummaryTable(const Recording& recording, const RunStudy& study) {
     }
 
     std::string samples = Count(recording.sampleCount);
-    if (study.pausedSamples) samples += " (dont " + Count(study.pausedSamples) + " en pause)";
+    if (const std::string parts = MeasurementParts(study.pausedSamples, study.whole.absences);
+        !parts.empty())
+        samples += " (" + parts + ")";
     rows += Row("Mesures", samples);
     rows += FigureRows(study.whole);
 

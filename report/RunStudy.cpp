@@ -21,21 +21,21 @@ void RunStudyBuilder::OnEvent(const Event& event) {
         study_.pauseResumptions.push_back(event);
 }
 
-void RunStudyBuilder::OnSample(const Sample& sample, std::optional<double> absentSeconds) {
+void RunStudyBuilder::OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence) {
     const bool paused = cutter_.Current().paused;
     if (!currentShown_) {
         currentShown_ = true;
         ++study_.shownSegments;
     }
-    cutter_.OnSample(sample, absentSeconds);
-    clock_.OnSample(sample, absentSeconds);
-    stretches_.OnSample(sample, absentSeconds, paused);
+    cutter_.OnSample(sample, absence);
+    clock_.OnSample(sample, absence);
+    stretches_.OnSample(sample, absence, paused);
     if (paused) {
         ++study_.pausedSamples;
         return;
     }
-    whole_.Add(sample, absentSeconds);
-    if (InRest()) rest_.Add(sample, absentSeconds);
+    whole_.Add(sample, absence);
+    if (InRest()) rest_.Add(sample, absence);
 }
 
 void RunStudyBuilder::OnEnd() { cutter_.OnEnd(); }

@@ -57,7 +57,7 @@ public:
     explicit RunStudyBuilder(const Recording& recording);
 
     void OnEvent(const Event& event) override;
-    void OnSample(const Sample& sample, std::optional<double> absentSeconds) override;
+    void OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence) override;
     void OnEnd() override;
     RunStudy Finish();
 

@@ -20,9 +20,9 @@ public:
             visitor->OnEvent(event);
     }
     void OnSample(const Sample& sample) override {
-        const std::optional<double> absent = absences_.OnSample(sample);
+        const std::optional<SampleAbsence> absence = absences_.OnSample(sample);
         for (RunVisitor* visitor : visitors_)
-            visitor->OnSample(sample, absent);
+            visitor->OnSample(sample, absence);
     }
     void End() {
         for (RunVisitor* visitor : visitors_)

@@ -14,8 +14,9 @@ class RunVisitor {
 public:
     virtual ~RunVisitor() = default;
     virtual void OnEvent(const Event& event) = 0;
-    // absentSeconds: set when the sample spans an absence of the simulator, to its length.
-    virtual void OnSample(const Sample& sample, std::optional<double> absentSeconds) = 0;
+    // absence: set when the sample spans a time without frames (Absences.h), to its kind and
+    // length.
+    virtual void OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence) = 0;
     virtual void OnEnd() {}
 };
 

@@ -58,8 +58,10 @@ std::string SegmentRow(const Recording& recording, const Segment& segment, size_
 
 // The segments past the listed ones, summed in one row.
 std::string RestRow(const Recording& recording, const SegmentRest& rest, size_t firstNumber) {
-    std::string row = "<tr class=\"reste\">" +
-                      Cell(Count(firstNumber) + " à " + Count(firstNumber + rest.segments - 1));
+    const size_t lastNumber = firstNumber + rest.segments - 1;
+    std::string row =
+        "<tr class=\"reste\">" +
+        Cell(Count(firstNumber) + (rest.segments > 1 ? " à " + Count(lastNumber) : std::string()));
     row +=
         "<td class=\"texte\">" + BoundText(recording, rest.opening, "début du fichier") + "</td>";
     row += "<td class=\"texte\">" + BoundText(recording, rest.closing, "fin du fichier") + "</td>";
@@ -96,10 +98,14 @@ std::string SegmentTable(const Recording& recording, const RunStudy& study) {
             rows + "</tbody>\n</table>\n";
     }
     if (study.segmentRest)
-        html += "<p class=\"note\">Les segments " + Count(MaxListedSegments + 1) + " à " +
-                Count(shown) +
-                " sont réunis sur la dernière ligne : ses chiffres sont ceux de toutes leurs "
-                "mesures hors pauses.</p>\n";
+        html += shown > MaxListedSegments + 1
+                    ? "<p class=\"note\">Les segments " + Count(MaxListedSegments + 1) + " à " +
+                          Count(shown) +
+                          " sont réunis sur la dernière ligne : ses chiffres sont ceux de toutes "
+                          "leurs mesures hors pauses.</p>\n"
+                    : "<p class=\"note\">Le segment " + Count(shown) +
+                          " est sur la dernière ligne : ses chiffres sont ceux de ses mesures "
+                          "hors pauses.</p>\n";
     const size_t hidden = study.emptySegments;
     if (hidden > 0)
         html += "<p class=\"note\">" + std::to_string(hidden) +

@@ -33,12 +33,12 @@ void SegmentCutter::OnEvent(const Event& event) {
     current_.pauseStateUnknown = pauses_.StateUnknown();
 }
 
-void SegmentCutter::OnSample(const Sample& sample, std::optional<double> absentSeconds) {
+void SegmentCutter::OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence) {
     ++current_.sampleCount;
     if (current_.paused)
         current_.pausedSeconds += SampleSeconds(sample.raw);
     else
-        stats_.Add(sample, absentSeconds);
+        stats_.Add(sample, absence);
 }
 
 void SegmentCutter::OnEnd() { Close(); }

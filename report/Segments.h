@@ -53,7 +53,7 @@ public:
     explicit SegmentCutter(std::function<void(Segment&&)> take) : take_(std::move(take)) {}
 
     void OnEvent(const Event& event) override;
-    void OnSample(const Sample& sample, std::optional<double> absentSeconds) override;
+    void OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence) override;
     void OnEnd() override;
 
     // The segment the walk is in, with its samples so far (no figures yet).

@@ -48,30 +48,51 @@ std::string ColumnTitle(const Recording& recording) {
 // What the page knows of one recording.
 struct Evening {
     const Recording* recording = nullptr;
-    RunStudy study;
+    const RunStudy& study;
+    const RunChart& chart;
 };
 
+// The reference of a comparison: the first of the figures that has data; null when none has.
+const FrameStats* FirstWithData(const std::vector<const FrameStats*>& figures) {
+    for (const FrameStats* stats : figures)
+        if (stats && stats->HasData()) return stats;
+    return nullptr;
+}
+
+std::vector<const FrameStats*> WholeFigures(const std::vector<Evening>& evenings) {
+    std::vector<const FrameStats*> figures;
+    for (const Evening& evening : evenings)
+        figures.push_back(&evening.study.whole);
+    return figures;
+}
+
 std::string RecordingList(const std::vector<Evening>& evenings) {
+    const FrameStats* reference = FirstWithData(WholeFigures(evenings));
     std::string html = "<ol>\n";
     for (const Evening& evening : evenings) {
         const Recording& recording = *evening.recording;
         html += "<li>" + HtmlEscape(recording.fileName);
         if (recording.day)
             html += " (" + DateText(false, false, false, *recording.day, false) + ")";
-        if (&evening == &evenings.front()) html += " : référence";
+        if (&evening.study.whole == reference) html += " : référence";
         html += "</li>\n";
     }
     return html + "</ol>\n";
 }
 
+// The recording's name on the button that makes it the reference.
+std::string ButtonName(const Recording& recording) {
+    std::string name = ColumnTitle(recording);
+    if (const size_t br = name.find("<br>"); br != std::string::npos) name.replace(br, 4, " ");
+    return name;
+}
+
 std::string WholeRuns(const std::vector<Evening>& evenings) {
     std::vector<FigureColumn> columns;
     for (const Evening& evening : evenings)
-        columns.push_back(
-            {ColumnTitle(*evening.recording), &evening.study.whole, evening.study.pausedSamples});
-    const FrameStats* reference =
-        evenings.front().study.whole.HasData() ? &evenings.front().study.whole : nullptr;
-    return FigureTables(columns, reference);
+        columns.push_back({ColumnTitle(*evening.recording), &evening.study.whole,
+                           evening.study.pausedSamples, ButtonName(*evening.recording)});
+    return FigureTables(columns, FirstWithData(WholeFigures(evenings)), "ensemble");
 }
 
 // The stretch from each numbered mark to the next one of the same recording, by number.
@@ -116,42 +137,51 @@ std::string MarkByMark(const std::vector<Evening>& evenings) {
             const Stretch* stretch = stretches[column];
             std::string heading = ColumnTitle(recording) + "<br><span class=\"heures\">";
             if (!stretch) {
-                columns.push_back({heading + "sans cette marque</span>", nullptr, 0});
+                columns.push_back({heading + "sans cette marque</span>", nullptr, 0, {}});
                 continue;
             }
             heading += "dès " + HtmlEscape(RunTimeText(stretch->fromMark->seconds, recording.day));
             if (stretch->toMark)
                 heading += ", jusqu'à la marque " + std::to_string(stretch->toMark->mark);
-            columns.push_back({heading + "</span>", &stretch->stats, stretch->pausedSamples});
+            columns.push_back({heading + "</span>", &stretch->stats, stretch->pausedSamples,
+                               ButtonName(recording)});
         }
-        const FrameStats* reference = stretches.front() && stretches.front()->stats.HasData()
-                                          ? &stretches.front()->stats
-                                          : nullptr;
-        html += FigureTables(columns, reference);
+        std::vector<const FrameStats*> figures;
+        for (const Stretch* stretch : stretches)
+            figures.push_back(stretch ? &stretch->stats : nullptr);
+        html += FigureTables(columns, FirstWithData(figures), "marque-" + std::to_string(mark));
     }
     return html + notes;
 }
 
-// One figure: each chart under its recording's title, the legend once at the end.
+// One figure: each chart under its recording's title, on the time of the longest and the
+// rates of the fastest, the legend once at the end.
 std::string StackedCharts(const std::vector<Evening>& evenings) {
-    double longest = 0;
-    for (const Evening& evening : evenings)
-        longest = std::max(longest, evening.study.seconds);
+    ChartScale shared;
+    for (const Evening& evening : evenings) {
+        shared.seconds = std::max(shared.seconds, evening.study.seconds);
+        if (evening.recording->sampleCount)
+            shared.topFps = std::max(shared.topFps, evening.chart.OwnScale().topFps);
+    }
     std::string html = "<figure>\n";
     for (const Evening& evening : evenings) {
         const Recording& recording = *evening.recording;
         html += "<p class=\"fichier\">" + ColumnTitle(recording) + " – " +
                 HtmlEscape(recording.fileName) + "</p>\n";
-        html += recording.sampleCount == 0 ? "<p>Aucune mesure à représenter.</p>\n"
-                                           : TimedChartSvg(recording, longest);
+        html += recording.sampleCount == 0
+                    ? "<p>Aucune mesure à représenter.</p>\n"
+                    : evening.chart.Svg(
+                          "Fréquence d'images de " + HtmlEscape(recording.fileName), shared);
     }
     return html + ChartLegend(true) + "</figure>\n";
 }
 
 constexpr const char* HowToRead =
     "<ul class=\"note\">\n"
-    "<li>Chaque colonne est un enregistrement, daté par le nom de son fichier ; le premier, "
-    "le plus ancien, est la référence des écarts en pour cent.</li>\n"
+    "<li>Chaque colonne est un enregistrement, daté par le nom de son fichier, le plus ancien "
+    "d'abord. La référence des écarts en pour cent est le premier qui a des mesures : pour "
+    "chaque marque, le premier qui a cette marque ; les boutons «&nbsp;Référence des "
+    "écarts&nbsp;» en choisissent un autre.</li>\n"
     "<li>«&nbsp;Marque N&nbsp;» compare, dans chaque enregistrement, le passage de la marque N "
     "à la marque suivante (ou à la fin) ; un enregistrement sans cette marque montre des "
     "tirets.</li>\n"
@@ -180,14 +210,16 @@ std::string SideBySidePagePath(std::string_view firstPath, std::string_view last
            NamePart(lastPath) + ".html";
 }
 
-std::string WriteSideBySidePage(const std::vector<const Recording*>& recordings) {
+std::string WriteSideBySidePageFromMaterial(const std::vector<ComparedRecording>& recordings) {
     std::vector<Evening> evenings;
-    for (const Recording* recording : recordings)
-        evenings.push_back(Evening{recording, StudyRun(*recording)});
+    for (const ComparedRecording& compared : recordings)
+        evenings.push_back(
+            Evening{compared.recording, compared.material->study, compared.material->chart});
 
-    std::string page = PageStart(
-        "Comparaison Kadrel – " + HtmlEscape(recordings.front()->fileName) + " et " +
-        std::to_string(recordings.size() - 1) + " autre" + (recordings.size() > 2 ? "s" : ""));
+    std::string page =
+        PageStart("Comparaison Kadrel – " + HtmlEscape(recordings.front().recording->fileName) +
+                  " et " + std::to_string(recordings.size() - 1) + " autre" +
+                  (recordings.size() > 2 ? "s" : ""));
     page += "<h1>Comparaison d'enregistrements Kadrel</h1>\n";
     page += "<h2>Enregistrements</h2>\n" + RecordingList(evenings);
     page += "<h2>Ensemble de chaque enregistrement</h2>\n" + WholeRuns(evenings);
@@ -196,6 +228,16 @@ std::string WriteSideBySidePage(const std::vector<const Recording*>& recordings)
     page += "<h2>Comment lire ces chiffres</h2>\n" + std::string(HowToRead) + FigureExplanations();
     page += PageEnd();
     return Cp1252ToUtf8(page);
+}
+
+std::string WriteSideBySidePage(const std::vector<const Recording*>& recordings) {
+    std::vector<PageMaterial> materials;
+    for (const Recording* recording : recordings)
+        materials.push_back(GatherPageMaterial(*recording));
+    std::vector<ComparedRecording> compared;
+    for (size_t i = 0; i < recordings.size(); ++i)
+        compared.push_back(ComparedRecording{recordings[i], &materials[i]});
+    return WriteSideBySidePageFromMaterial(compared);
 }
 
 }  // namespace report

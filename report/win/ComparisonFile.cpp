@@ -14,20 +14,17 @@ ComparisonFileOutcome WriteComparisonFile(const std::vector<RecordingAtPath>& re
     for (const RecordingAtPath& recording : recordings)
         paths.push_back(recording.path);
     const std::vector<size_t> order = report::SideBySideOrder(paths);
-    std::vector<const report::Recording*> columns;
+    std::vector<report::ComparedRecording> columns;
     for (const size_t i : order)
-        columns.push_back(&recordings[i].recording);
+        columns.push_back({&recordings[i].recording, &recordings[i].material});
 
     ComparisonFileOutcome outcome;
     outcome.pagePath = report::SideBySidePagePath(paths[order.front()], paths[order.back()]);
     DWORD error = ERROR_SUCCESS;
     try {
-        error = WriteWholeFile(outcome.pagePath, report::WriteSideBySidePage(columns));
+        error = WriteWholeFile(outcome.pagePath, report::WriteSideBySidePageFromMaterial(columns));
     } catch (const std::bad_alloc&) {
         error = ERROR_NOT_ENOUGH_MEMORY;
-    } catch (const report::SourceReadError& readError) {
-        // A recording could not be read again: its reason stands for the page's.
-        error = readError.systemError;
     }
     if (error != ERROR_SUCCESS) {
         outcome.problem =

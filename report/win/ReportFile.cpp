@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -42,11 +43,11 @@ bool SamePath(const std::string& a, const std::string& b) {
     return lstrcmpiA(a.c_str(), b.c_str()) == 0;
 }
 
-ReportFileOutcome Refused(ReportFileOutcome outcome, const std::string& what,
+ReportFileOutcome Refused(ReportFileOutcome& outcome, const std::string& what,
                           const std::string& path, const std::string& why) {
     outcome.systemRefused = true;
     outcome.problem = what + " :\r\n" + path + "\r\n\r\n" + why;
-    return outcome;
+    return std::move(outcome);
 }
 
 }  // namespace
@@ -90,8 +91,9 @@ ReportFileOutcome WriteReportFile(const std::string& recordingPath, bool keepRec
         }
         // The page is made from a second read through the file.
         std::string page;
+        std::optional<report::PageMaterial> material;
         try {
-            page = report::WriteReportPage(*read.recording);
+            page = report::WriteReportPage(*read.recording, keepRecording ? &material : nullptr);
         } catch (const report::SourceReadError& error) {
             return Refused(outcome, "Le fichier suivant n'a pas pu être relu", path,
                            SystemErrorText(error.systemError));
@@ -101,7 +103,10 @@ ReportFileOutcome WriteReportFile(const std::string& recordingPath, bool keepRec
             return Refused(outcome, "La page du rapport n'a pas pu être écrite", outcome.pagePath,
                            SystemErrorText(error));
         outcome.written = true;
-        if (keepRecording) outcome.recording = std::move(read.recording);
+        if (keepRecording) {
+            outcome.recording = std::move(read.recording);
+            outcome.material = std::move(material);
+        }
         return outcome;
     } catch (const std::bad_alloc&) {
         return Refused(outcome, "Le rapport du fichier suivant n'a pas pu être fait", path,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Recording.h"
+#include "ReportPage.h"
 
 struct ReportFileOutcome {
     bool written = false;
@@ -15,12 +16,15 @@ struct ReportFileOutcome {
     std::string problem;         // why there is no page: French, Windows-1252
     bool systemRefused = false;  // the system failed (unreadable file, page not writable),
                                  // rather than the file not being a recording
-    std::optional<report::Recording> recording;  // as read, when asked for and written
+    // As read, and what its page was made of, when asked for and written.
+    std::optional<report::Recording> recording;
+    std::optional<report::PageMaterial> material;
 };
 
 // Recordings longer than this are refused unread: a whole day of recording takes a few
 // megabytes, so a file this large is something else.
 constexpr std::size_t LargestRecordingBytes = 256u * 1024 * 1024;
 
-// keepRecording: hand the recording read back, for a comparison with others.
+// keepRecording: hand the recording read and its page's material back, for a comparison
+// with others that reads it no more.
 ReportFileOutcome WriteReportFile(const std::string& recordingPath, bool keepRecording = false);

@@ -30,8 +30,9 @@ bool MakeReports(const std::vector<std::string>& recordingPaths) {
         ReportFileOutcome outcome = WriteReportFile(path, compare);
         if (outcome.written) {
             OpenDocument(outcome.pagePath, SW_SHOWNORMAL);
-            if (outcome.recording)
-                compared.push_back({outcome.recordingPath, std::move(*outcome.recording)});
+            if (outcome.recording && outcome.material)
+                compared.push_back({outcome.recordingPath, std::move(*outcome.recording),
+                                    std::move(*outcome.material)});
         } else {
             allWritten = false;
             ShowProblem(outcome.problem, outcome.systemRefused);

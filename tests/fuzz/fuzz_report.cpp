@@ -1,18 +1,21 @@
 // Fuzz target: the run report on arbitrary file contents. The first byte picks the file's
 // name (with or without a date in it); the rest are the file's bytes. The reader must never
-// crash, every sample must fall in exactly one segment, every recording gets a page, and the
-// file read in small pieces gives the same page.
+// crash, every sample must fall in exactly one segment, every recording gets a page, the
+// file read in small pieces gives the same page, and a comparison made of what the page was
+// made of is the one made by reading the file again.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "RecordingReader.h"
 #include "ReportPage.h"
+#include "SideBySidePage.h"
 #include "RunStudy.h"
 #include "RunWalk.h"
 #include "Segments.h"
@@ -96,7 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (inPieces.recording) {
         Require(inPieces.recording->lineCount == read.recording->lineCount);
         Require(inPieces.recording->clockFloors == read.recording->clockFloors);
-        Require(report::WriteReportPage(*inPieces.recording) == page.html);
+        // The comparison made of what the pages were made of, as made by reading again.
+        // (The file twice, as a pilot may give it: each time a page and a material.)
+        std::optional<report::PageMaterial> material, again;
+        Require(report::WriteReportPage(*inPieces.recording, &material) == page.html);
+        Require(report::WriteReportPage(*read.recording, &again) == page.html);
+        const report::Recording* pieces = &*inPieces.recording;
+        const report::Recording* whole = &*read.recording;
+        Require(report::WriteSideBySidePageFromMaterial({{pieces, &*material}, {whole, &*again}}) ==
+                report::WriteSideBySidePage({pieces, whole}));
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 struct Absence {
     size_t sample = 0;
     double seconds = 0;
+    report::AbsenceKind kind = report::AbsenceKind::Disconnection;
 };
 
 // A recording read, with every line of it and the absences among its samples.
@@ -31,9 +32,10 @@ class LineCollector final : public report::RunVisitor {
 public:
     explicit LineCollector(LoadedRecording& recording) : recording_(recording) {}
     void OnEvent(const report::Event& event) override { recording_.events.push_back(event); }
-    void OnSample(const report::Sample& sample, std::optional<double> absentSeconds) override {
-        if (absentSeconds)
-            recording_.absences.push_back(Absence{recording_.samples.size(), *absentSeconds});
+    void OnSample(const report::Sample& sample, const std::optional<report::SampleAbsence>& absent) override {
+        if (absent)
+            recording_.absences.push_back(
+                Absence{recording_.samples.size(), absent->seconds, absent->kind});
         recording_.samples.push_back(sample);
     }
 
@@ -64,7 +66,7 @@ inline std::vector<double> SampleTimes(const report::Recording& recording) {
     public:
         explicit Times(const report::Recording& recording) : clock_(recording) {}
         void OnEvent(const report::Event& event) override { clock_.OnEvent(event); }
-        void OnSample(const report::Sample& sample, std::optional<double> absent) override {
+        void OnSample(const report::Sample& sample, const std::optional<report::SampleAbsence>& absent) override {
             times.push_back(clock_.Now());
             clock_.OnSample(sample, absent);
         }

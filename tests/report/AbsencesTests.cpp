@@ -33,15 +33,25 @@ RecordingFile SteadyRunWithOneMinuteAway() {
 
 }  // namespace
 
-TEST(Absences, FirstSampleAfterEachConnectionAndSamplesLongerThanTheirClock) {
+TEST(Absences, SamplesThatSpanADisconnectionALoadOrMoreThanTheirClock) {
+    constexpr auto Away = AbsenceKind::Disconnection;
+    constexpr auto Load = AbsenceKind::Suspension;
+    constexpr auto Clock = AbsenceKind::LongerThanClock;
     const struct {
         const char* name;
         RecordingFile file;
         std::vector<Absence> expected;
     } cases[] = {
-        // The first connection's sample, and the reconnection's, which lasted at least the
-        // minute between the two lines (more than the 20 s a 0 stands for).
-        {"one minute away", SteadyRunWithOneMinuteAway(), {{0, 1.0 / 3}, {180, 60}}},
+        // The reconnection's sample lasted at least the minute between the two lines (more
+        // than the 20 s a 0 stands for); the first connection's sample is ten true frames.
+        {"one minute away", SteadyRunWithOneMinuteAway(), {{180, 60, Away}}},
+        {"the run's first connection",
+         RecordingFile()
+             .NewFileHeader("20:00:00")
+             .Event("Connecté à FSX", "20:00:01")
+             .Samples(50, 300)
+             .Event("Arrêt de l'enregistrement", "20:01:01"),
+         {}},
         // 5 s between the lines around the samples, 6 at most on a clock of whole seconds:
         // 0 (20 s or more) and 1 (over 6.67 s) cannot fit, 2 (4 s at least) can.
         {"longer than the clock",
@@ -52,19 +62,57 @@ TEST(Absences, FirstSampleAfterEachConnectionAndSamplesLongerThanTheirClock) {
              .Samples(2, 1)
              .Samples(30, 3)
              .Event("Simulation suspendue", "14:00:05"),
-         {{0, 20}, {1, 10}}},
+         {{0, 20, Clock}, {1, 10, Clock}}},
         // Without a line after them, samples have no clock to fit in.
         {"no line after",
          RecordingFile().Event("Simulation reprise", "14:00:00").Samples(0, 2),
          {}},
-        // Lines in a row: the connection counts even when another line follows it.
-        {"connection then a mark",
+        // A 25 s load: the first sample after it spans the load (10 frames in 25.2 s, "0"),
+        // though the minute after it would leave room for the 20 s a 0 stands for.
+        {"a load",
          RecordingFile()
-             .Event("Connecté à FSX", "14:00:00")
-             .Mark(1, "14:00:00")
+             .Samples(40, 40)
+             .Event("Simulation suspendue", "14:00:01")
+             .Event("Simulation reprise", "14:00:26")
+             .Samples(0, 40, 1)
+             .Samples(40, 240)
+             .Event("Arrêt de l'enregistrement", "14:01:27"),
+         {{40, 25, Load}}},
+        // Frames measured while suspended: the sample after the resumption spans none of it.
+        {"frames during a suspension",
+         RecordingFile()
+             .Event("Simulation suspendue", "14:00:00")
              .Samples(40, 3)
-             .Event("Simulation suspendue", "14:01:00"),
-         {{0, 0.25}}},
+             .Event("Simulation reprise", "14:00:01")
+             .Samples(40, 3)
+             .Event("Arrêt de l'enregistrement", "14:00:02"),
+         {}},
+        // Lines in a row: the connection counts even when another line follows it, and the
+        // time away runs from the first disconnection since the last sample.
+        {"two reconnections then a mark",
+         RecordingFile()
+             .Samples(40, 3)
+             .Event("Déconnecté de FSX", "14:00:00")
+             .Event("Connecté à FSX", "14:00:30")
+             .Event("Déconnecté de FSX", "14:00:40")
+             .Event("Connecté à FSX", "14:01:30")
+             .Mark(1, "14:01:30")
+             .Samples(0, 1)
+             .Samples(40, 3)
+             .Event("Simulation suspendue", "14:02:00"),
+         {{3, 90, Away}}},
+        // A simulator that quits suspends its simulation first: one stretch, named after the
+        // disconnection, as long as the longer of the two.
+        {"a suspension around a disconnection",
+         RecordingFile()
+             .Samples(40, 3)
+             .Event("Simulation suspendue", "14:00:00")
+             .Event("Déconnecté de FSX", "14:00:01")
+             .Event("Connecté à FSX", "14:01:31")
+             .Event("Simulation reprise", "14:01:35")
+             .Samples(0, 1)
+             .Event("Arrêt de l'enregistrement", "14:01:36"),
+         {{3, 95, Away}}},
         // A disconnection with samples after it tells nothing of a later connection's wait.
         {"disconnection before earlier samples",
          RecordingFile()
@@ -73,7 +121,7 @@ TEST(Absences, FirstSampleAfterEachConnectionAndSamplesLongerThanTheirClock) {
              .Event("Connecté à FSX", "14:01:00")
              .Samples(40, 3)
              .Event("Simulation suspendue", "14:01:01"),
-         {{3, 0.25}}},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,6 +130,7 @@ TEST(Absences, FirstSampleAfterEachConnectionAndSamplesLongerThanTheirClock) {
         for (size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_EQ(recording.absences[i].sample, c.expected[i].sample);
             EXPECT_NEAR(recording.absences[i].seconds, c.expected[i].seconds, 1e-9);
+            EXPECT_EQ(recording.absences[i].kind, c.expected[i].kind);
         }
     }
 }
@@ -89,15 +138,15 @@ TEST(Absences, FirstSampleAfterEachConnectionAndSamplesLongerThanTheirClock) {
 TEST(Absences, ASteadyRunStaysSteadyAcrossAOneMinuteAbsence) {
     const LoadedRecording recording = ReadAsRecording(SteadyRunWithOneMinuteAway().Bytes());
 
-    // 360 samples, two of them absences: 358 samples of 10 frames in 1/3 s each.
+    // 360 samples, one of them the minute away: 359 samples of 10 frames in 1/3 s each.
     const FrameStats run = StudyRun(recording).whole;
-    EXPECT_EQ(run.samples, 358u);
-    EXPECT_NEAR(run.seconds, 358.0 / 3, 1e-9);
+    EXPECT_EQ(run.samples, 359u);
+    EXPECT_NEAR(run.seconds, 359.0 / 3, 1e-9);
     ExpectSteadyAt(run, 30);
     EXPECT_EQ(run.secondsBelow30, 0);
     EXPECT_EQ(run.secondsBelow20, 0);
-    EXPECT_EQ(run.absences, 2u);
-    EXPECT_NEAR(run.absentSeconds, 60 + 1.0 / 3, 1e-9);
+    EXPECT_EQ(run.absences, 1u);
+    EXPECT_NEAR(run.absentSeconds, 60, 1e-9);
 
     // The stretch that holds the absence compares as unchanged.
     const std::vector<Stretch> stretches = StudyRun(recording).stretches;

@@ -51,8 +51,12 @@ TEST(PageBounds, ChartDrawsOneColumnPerPixelAndKeepsTheSpike) {
 
     const std::string_view red = PathData(svg, "brute");
     EXPECT_LE(static_cast<size_t>(std::count(red.begin(), red.end(), 'M')), PlotWidth);
-    // Row of 140 fps: 6 + 300 - 2 * 140.
-    EXPECT_EQ(Occurrences(red, " 26V"), 1u) << "the spike's column reaches 140 fps";
+    // The scale fits the 30s (up to 40): the spike's column reaches the top row, 6, clipped,
+    // and marked so once; the other columns stay on the row of 30 (6 + 300 - 225).
+    EXPECT_EQ(Occurrences(red, " 6V"), 1u) << "the spike's column reaches the top";
+    EXPECT_EQ(Occurrences(red, " 81V82"), static_cast<size_t>(std::count(red.begin(), red.end(), 'M')) - 1);
+    const std::string_view clipped = PathData(svg, "ecretee");
+    EXPECT_EQ(std::count(clipped.begin(), clipped.end(), 'M'), 1);
     EXPECT_LT(svg.size(), 100000u);
 }
 

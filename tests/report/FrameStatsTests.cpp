@@ -91,8 +91,9 @@ TEST(FrameStats, AbsencesOnlyAddUpTheirTime) {
     FrameStatsBuilder builder;
     for (int i = 0; i < 100; ++i)
         builder.Add(30);
-    builder.AddAbsence(62);
-    builder.AddAbsence(20);
+    builder.AddAbsence({AbsenceKind::Disconnection, 62});
+    builder.AddAbsence({AbsenceKind::Suspension, 20});
+    builder.AddAbsence({AbsenceKind::Disconnection, 8});
     const FrameStats stats = builder.Finish();
     EXPECT_EQ(stats.samples, 100u);
     EXPECT_NEAR(stats.seconds, 100.0 / 3, 1e-9);
@@ -100,8 +101,15 @@ TEST(FrameStats, AbsencesOnlyAddUpTheirTime) {
     EXPECT_EQ(stats.minFps, 30);
     EXPECT_EQ(stats.p1Fps, 30);
     EXPECT_DOUBLE_EQ(stats.secondsBelow20, 0);
-    EXPECT_EQ(stats.absences, 2u);
-    EXPECT_DOUBLE_EQ(stats.absentSeconds, 82);
+    EXPECT_EQ(stats.absences, 3u);
+    EXPECT_DOUBLE_EQ(stats.absentSeconds, 90);
+    // Each kind with its own count and time.
+    const auto& byKind = stats.absencesByKind;
+    EXPECT_EQ(byKind[size_t(AbsenceKind::Disconnection)].count, 2u);
+    EXPECT_DOUBLE_EQ(byKind[size_t(AbsenceKind::Disconnection)].seconds, 70);
+    EXPECT_EQ(byKind[size_t(AbsenceKind::Suspension)].count, 1u);
+    EXPECT_DOUBLE_EQ(byKind[size_t(AbsenceKind::Suspension)].seconds, 20);
+    EXPECT_EQ(byKind[size_t(AbsenceKind::LongerThanClock)].count, 0u);
 }
 
 TEST(FrameStats, TimeBelowThirtyAndTwenty) {

@@ -114,21 +114,22 @@ TEST(MeterRecording, ASteadyEveningReadsSteady) {
     EXPECT_EQ(recording.samples[210].raw, 0);  // 10 frames in 60.333 s
     EXPECT_EQ(recording.skippedCount, 0u);
 
-    // The first sample after each connection: the first one a normal ten frames, the second
-    // the minute between "Déconnecté de FSX" and "Connecté à FSX".
-    ASSERT_EQ(recording.absences.size(), 2u);
-    EXPECT_EQ(recording.absences[0].sample, 0u);
-    EXPECT_EQ(recording.absences[1].sample, 210u);
-    EXPECT_DOUBLE_EQ(recording.absences[1].seconds, 60);
+    // The first sample after the first connection is a true ten frames (the meter's first
+    // report only started its clock); the first after the reconnection spans the minute
+    // between "Déconnecté de FSX" and "Connecté à FSX".
+    ASSERT_EQ(recording.absences.size(), 1u);
+    EXPECT_EQ(recording.absences[0].sample, 210u);
+    EXPECT_DOUBLE_EQ(recording.absences[0].seconds, 60);
+    EXPECT_EQ(recording.absences[0].kind, AbsenceKind::Disconnection);
 
     const FrameStats run = StudyRun(recording).whole;
-    EXPECT_EQ(run.samples, 388u);  // none lost to the pause that the resumption ended
+    EXPECT_EQ(run.samples, 389u);  // none lost to the pause that the resumption ended
     ExpectSteadyAt(run, 30);
     EXPECT_EQ(run.secondsBelow30, 0);
 
     const std::vector<Stretch> stretches = StudyRun(recording).stretches;
     ASSERT_EQ(stretches.size(), 3u);
-    const size_t measured[] = {119, 179, 90};
+    const size_t measured[] = {120, 179, 90};
     for (size_t i = 0; i < stretches.size(); ++i) {
         EXPECT_EQ(stretches[i].stats.samples, measured[i]) << i;
         EXPECT_EQ(stretches[i].pausedSamples, 0u) << i;
@@ -137,7 +138,8 @@ TEST(MeterRecording, ASteadyEveningReadsSteady) {
 
     const std::string page = WriteReportPage(recording);
     EXPECT_TRUE(Has(page, u8"<th>Moyenne</th><td>30,0&nbsp;FPS</td>"));
-    EXPECT_TRUE(Has(page, u8"<th>Absences du simulateur</th><td>2 (1\u00A0min 00\u00A0s, "));
+    EXPECT_TRUE(Has(page, u8"<th>Absences (hors calculs)</th><td>simulateur déconnecté : "
+                          u8"1&nbsp;fois, 1\u00A0min 00\u00A0s</td>"));
     EXPECT_TRUE(Has(page, u8"L'enregistrement reprend pendant une pause"));
     EXPECT_TRUE(Has(page, u8"<span class=\"ecart\">0\u00A0%</span>"));
     EXPECT_FALSE(Has(page, u8"ecart plus"));

@@ -2,9 +2,12 @@
 // as Kadrel draws it, and a long recording read and written whole.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "PageChecks.h"
 #include "RecordingBuilder.h"
 #include "ReportPage.h"
+#include "FrenchFigures.h"
 #include "TextEncoding.h"
 
 using namespace report;
@@ -111,10 +114,13 @@ TEST(ReportPage, ChartAsKadrelDrawsIt) {
     ASSERT_NE(to, std::string::npos);
     const std::string svg = page.substr(from, to - from);
 
-    // Grid labels 10 to 140 on both sides, none for 0 and 150.
-    for (int fps = 10; fps <= 140; fps += 10)
+    // The scale fits the rates: 99.5 % of the 140 raw rates reach up to the fastest, 160,
+    // and 15 % above it is 184: up to 200, a grid line every 20 with labels 20 to 180 on
+    // both sides, none for 0 and 200.
+    for (int fps = 20; fps <= 180; fps += 20)
         EXPECT_EQ(Occurrences(svg, ">" + std::to_string(fps) + "</text>"), 2u) << fps;
-    EXPECT_EQ(Occurrences(svg, ">150</text>"), 0u);
+    EXPECT_EQ(Occurrences(svg, ">200</text>"), 0u);
+    EXPECT_EQ(Occurrences(svg, ">10</text>"), 0u);
     EXPECT_EQ(Occurrences(svg, "stroke=\"#FF0000\""), 1u);  // raw values, red
     EXPECT_EQ(Occurrences(svg, "stroke=\"#0000FF\""), 1u);  // smoothed values, blue
     // Marks: numbered silver lines; other events: plain silver lines, each with its time.
@@ -125,6 +131,19 @@ TEST(ReportPage, ChartAsKadrelDrawsIt) {
     EXPECT_TRUE(Has(svg, u8"<title>Début pause à 14:08:30</title>"));
     EXPECT_EQ(Occurrences(svg, "<rect class=\"pause\""), 1u);
     EXPECT_NE(svg.find("url(#hachures-pause)"), std::string::npos);
+
+    // On the clock: the run's 177 s (14:07:33 to 14:10:30) over 960 pixels from x = 26.
+    // The pause from its start, 57 s in, to its end: the samples of the pause, 40 s at
+    // 5 fps, run past the end's 14:09:00 (87 s in), which holds them to its second (88).
+    EXPECT_TRUE(Has(svg, u8"<rect class=\"pause\" x=\"335.2\" y=\"6\" width=\"168.1\""));
+    // After the last sample (94.5 s in), each line at its own time: "Déconnecté de FSX",
+    // 152 s in, at 26 + 152 / 177 × 960 = 850.4.
+    EXPECT_TRUE(Has(svg, u8"<line class=\"evenement\" x1=\"850.5\" y1=\"6\" x2=\"850.5\" "
+                         u8"y2=\"306\"><title>Déconnecté de FSX à 14:10:05</title>"));
+    // Ticks every 30 s under the plot.
+    for (const char8_t* label : {u8">0\u00A0s</text>", u8">30\u00A0s</text>",
+                                 u8">1\u00A0min</text>", u8">2\u00A0min\u00A030</text>"})
+        EXPECT_TRUE(Has(svg, label)) << Utf8(label);
     // No French comma in coordinates.
     EXPECT_EQ(svg.find("d=\"M26,"), std::string::npos);
 }
@@ -189,9 +208,12 @@ TEST(ReportPage, AbsencesAndShortSegments) {
 
     // On the chart: a grey band with the absence's length, and no red value at 0.
     EXPECT_EQ(Occurrences(page, "<rect class=\"absence\""), 1u);
-    EXPECT_TRUE(Has(page, u8"<title>Absence du simulateur : 1\u00A0min 00\u00A0s</title>"));
+    // It runs from the disconnection to the reconnection: the first minute of the 62 s.
+    EXPECT_TRUE(Has(page, u8"<rect class=\"absence\" x=\"26\" y=\"6\" width=\"929\" "));
+    EXPECT_TRUE(Has(page, u8"<title>Absence (simulateur déconnecté) : 1\u00A0min 00\u00A0s</title>"));
     EXPECT_EQ(page.find(" 306.5H"), std::string::npos) << "a red step on the 0 line";
-    EXPECT_NE(page.find(" 246.5H"), std::string::npos) << "the red steps at 30";
+    // The scale up to 40 (30 and 15 % more, rounded up): 30 on row 6 + 300 - 225.
+    EXPECT_NE(page.find(" 81.5H"), std::string::npos) << "the red steps at 30";
 
     // In the segment table: measured time, the time absent, and dashes for the lows.
     EXPECT_TRUE(Has(page, u8"<th>Absent</th>"));
@@ -240,4 +262,138 @@ TEST(ReportPage, EveryPauseShownEvenWithoutSamples) {
     EXPECT_TRUE(
         Has(page, u8"<td>5</td><td>10,0\u00A0s</td><td class=\"texte\" colspan=\"9\">en pause"));
     EXPECT_EQ(Occurrences(page, "<rect class=\"pause\""), 2u);
+}
+
+// Evenings whose figures are worked out by hand: a load, a run that begins with its
+// connection, a pause across a stop and resumption of recording.
+TEST(ReportPage, FramesNotLoadsOrStarts) {
+    const struct {
+        const char* what;
+        RecordingFile file;
+        std::vector<std::u8string_view> rows;  // in the summary
+        std::vector<std::u8string_view> absent;
+    } cases[] = {
+        // 40 fps for a minute, a 25 s load, 40 fps for a minute: 480 samples of a quarter
+        // second, every frame at 40 fps; the load's sample (10 frames in 25 s, "0") aside.
+        {"a steady 40 fps with a 25 s load",
+         RecordingFile()
+             .NewFileHeader("20:00:00")
+             .Event("Connecté à FSX", "20:00:00")
+             .Samples(40, 240)
+             .Event("Simulation suspendue", "20:01:00")
+             .Event("Simulation reprise", "20:01:25")
+             .Samples(0, 39, 1)
+             .Samples(40, 240)
+             .Event("Arrêt de l'enregistrement", "20:02:25"),
+         {u8"<th>Absences (hors calculs)</th><td>simulation suspendue (chargement) : 1&nbsp;fois, "
+          u8"25,0\u00A0s</td>",
+          u8"<th>Temps mesuré (hors pauses et absences)</th><td>2\u00A0min 00\u00A0s</td>",
+          u8"<th>Moyenne</th><td>40,0&nbsp;FPS</td>",
+          u8"<th>1&nbsp;% bas (moyenne)</th><td>40,0&nbsp;FPS</td>",
+          u8"<th>Minimum / maximum</th><td>40 / 40&nbsp;FPS</td>",
+          u8"<th>Temps sous 20&nbsp;FPS</th><td>0,0\u00A0s (0,0\u00A0%)</td>"},
+         {}},
+        // 50 fps from the first connection on: 300 samples of a fifth of a second.
+        {"a steady 50 fps from its connection",
+         RecordingFile()
+             .NewFileHeader("21:00:00")
+             .Event("Connecté à FSX", "21:00:01")
+             .Samples(50, 300)
+             .Event("Arrêt de l'enregistrement", "21:01:01"),
+         {u8"<th>Temps mesuré (hors pauses et absences)</th><td>1\u00A0min 00\u00A0s</td>",
+          u8"<th>Moyenne</th><td>50,0&nbsp;FPS</td>"},
+         {u8"Absences"}},
+        // Paused, then recording stopped and resumed: the samples after the resumption count.
+        {"a pause across a stop and resumption",
+         RecordingFile()
+             .NewFileHeader("21:00:00")
+             .Samples(50, 100)
+             .Event("Début pause", "21:00:20")
+             .Event("Arrêt de l'enregistrement", "21:00:25")
+             .Line("")
+             .Event("Reprise de l'enregistrement", "21:00:40")
+             .Samples(50, 100)
+             .Event("Arrêt de l'enregistrement", "21:01:00"),
+         {u8"<th>Temps mesuré (hors pauses et absences)</th><td>40,0\u00A0s</td>",
+          u8"<th>Moyenne</th><td>50,0&nbsp;FPS</td>"},
+         {u8"Absences"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string page = PageOf(c.file);
+        const std::string summary = page.substr(0, page.find("<h2>Graphique</h2>"));
+        for (const std::u8string_view row : c.rows)
+            EXPECT_TRUE(Has(summary, row)) << Utf8(row);
+        for (const std::u8string_view part : c.absent)
+            EXPECT_FALSE(Has(summary, part)) << Utf8(part);
+    }
+}
+
+// 45 marks in groups of three a second apart (a pixel or two on a quarter hour): every
+// number is shown, none covering another.
+TEST(ReportPage, MarkNumbersNeverCoverOneAnother) {
+    RecordingFile file;
+    file.NewFileHeader("20:00:00");
+    const auto at = [](int seconds) {
+        return "20:" + std::string(seconds / 60 < 10 ? "0" : "") + std::to_string(seconds / 60) +
+               ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
+    };
+    int mark = 0;
+    for (int group = 0; group < 15; ++group) {
+        file.Samples(40, 40);  // 10 s
+        for (int i = 0; i < 3; ++i)
+            file.Mark(++mark, at(60 * group + 10 + i)).Samples(40, 4);
+        file.Samples(40, 188);  // to the next minute
+    }
+    const std::string page = PageOf(file);
+    const std::string svg = page.substr(page.find("<g class=\"numeros\""));
+
+    struct Number {
+        double left = 0, right = 0, y = 0;
+    };
+    std::map<int, Number> numbers;
+    for (size_t at = svg.find("<rect x=\""); at != std::string::npos;
+         at = svg.find("<rect x=\"", at + 1)) {
+        Number n;
+        n.left = std::stod(svg.substr(at + 9));
+        n.y = std::stod(svg.substr(svg.find("y=\"", at) + 3));
+        n.right = n.left + std::stod(svg.substr(svg.find("width=\"", at) + 7));
+        const size_t text = svg.find("text-anchor=\"end\">", at) + 18;
+        numbers[std::stoi(svg.substr(text))] = n;
+    }
+    ASSERT_EQ(numbers.size(), 45u);
+    EXPECT_EQ(numbers.begin()->first, 1);
+    EXPECT_EQ(numbers.rbegin()->first, 45);
+    for (const auto& [a, first] : numbers)
+        for (const auto& [b, second] : numbers)
+            if (a < b && first.y == second.y) {
+                EXPECT_TRUE(first.right <= second.left || second.right <= first.left)
+                    << a << " and " << b;
+            }
+}
+
+TEST(ReportPage, DurationsRoundedToTheirLastUnitAtEveryLength) {
+    const struct {
+        double seconds;
+        std::u8string_view text;
+    } cases[] = {
+        {12.54, u8"12,5\u00A0s"},           {59.94, u8"59,9\u00A0s"},
+        {59.96, u8"1\u00A0min 00\u00A0s"},  {1627.4, u8"27\u00A0min 07\u00A0s"},
+        {3599.4, u8"59\u00A0min 59\u00A0s"}, {3599.6, u8"1\u00A0h 00\u00A0min"},
+        {4349, u8"1\u00A0h 12\u00A0min"},    {4368.6, u8"1\u00A0h 13\u00A0min"},
+        {7500, u8"2\u00A0h 05\u00A0min"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report::DurationText(c.seconds), report::Utf8ToCp1252(Utf8(c.text))) << c.seconds;
+}
+
+TEST(ReportPage, OneSegmentPastTheFortiethIsNamedAlone) {
+    RecordingFile file;
+    file.NewFileHeader("20:00:00");
+    for (int mark = 1; mark <= 41; ++mark)
+        file.Mark(mark, "20:01:00").Samples(30, 10);
+    const std::string page = PageOf(file);
+    EXPECT_TRUE(Has(page, u8"<tr class=\"reste\"><td>41</td>"));
+    EXPECT_TRUE(Has(page, u8"Le segment 41 est sur la dernière ligne"));
+    EXPECT_FALSE(Has(page, u8"41 à 41"));
 }

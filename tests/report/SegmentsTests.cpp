@@ -46,8 +46,9 @@ TEST(Segments, CutAtEveryStateChangeButNotAtDisplaySwitches) {
         EXPECT_EQ(segments[i].sampleCount, expected[i].count);
         EXPECT_EQ(WallSeconds(segments[i]), expected[i].wall);
         EXPECT_FALSE(segments[i].paused);
-        // The first sample after "Connecté à FSX" is an absence, not frames.
-        const size_t absences = i == 2 ? 1 : 0;
+        // The first sample after the run's first "Connecté à FSX" is frames; the first after
+        // "Simulation reprise" spans the ten seconds suspended before it.
+        const size_t absences = i == 5 ? 1 : 0;
         EXPECT_EQ(segments[i].stats.absences, absences);
         EXPECT_EQ(segments[i].stats.samples, expected[i].count - absences);
     }

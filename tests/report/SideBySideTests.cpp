@@ -2,9 +2,15 @@
 // and of each mark against the first recording, the charts on one time scale.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "PageChecks.h"
 #include "RecordingBuilder.h"
+#include "RecordingReader.h"
 #include "RunTimeline.h"
+#include "ReportPage.h"
 #include "SideBySidePage.h"
 
 using namespace report;
@@ -109,6 +115,13 @@ TEST(SideBySide, SampleTimesFollowTheSamplesAndTheEventLinesClock) {
              .Samples(0, 28, 1)
              .Samples(50, 1),
          {0, 0.2, 61, 61, 61.2}},
+        {"a sample longer than its clock stands for time before its line, and takes none here",
+         RecordingFile()
+             .Event("Simulation reprise", "14:00:00")
+             .Samples(0, 1)  // 20 s at least, in 6 at most
+             .Samples(40, 3)
+             .Event("Simulation suspendue", "14:00:05"),
+         {0, 0, 0.25, 0.5, 5}},
         {"a clock set back moves nothing back",
          RecordingFile()
              .NewFileHeader("14:00:10")
@@ -148,9 +161,16 @@ TEST(SideBySide, WholeRunsAndMarksAgainstTheFirstRecording) {
                     u8"<th>vendredi 6 mars 2009<br>21&nbsp;h&nbsp;00</th>"));
     EXPECT_TRUE(Has(wholeRuns, u8"<td>540</td><td>270</td>"));
     EXPECT_TRUE(Has(wholeRuns, u8"<td>2\u00A0min 00\u00A0s</td><td>1\u00A0min 00\u00A0s</td>"));
+    // Either recording can be the reference: the changes against each are written, the
+    // first one's checked.
     EXPECT_TRUE(Has(wholeRuns,
-                    u8"<td>45,0<br><span class=\"ecart\">référence</span></td>"
-                    u8"<td>45,0<br><span class=\"ecart\">0\u00A0%</span></td>"));
+                    u8"<td>45,0<br><span class=\"ecart\">référence</span>"
+                    u8"<span class=\"ecart\">0\u00A0%</span></td>"
+                    u8"<td>45,0<br><span class=\"ecart\">0\u00A0%</span>"
+                    u8"<span class=\"ecart\">référence</span></td>"));
+    EXPECT_TRUE(Has(wholeRuns, u8"<input type=\"radio\" name=\"reference-ensemble\" "
+                               u8"id=\"reference-ensemble-1\" checked/><input type=\"radio\" "
+                               u8"name=\"reference-ensemble\" id=\"reference-ensemble-2\"/>"));
 
     // Mark 1 to the next: 30 fps last night, 60 tonight; mark 2 only last night.
     const std::string byMark = page.substr(marks);
@@ -160,8 +180,12 @@ TEST(SideBySide, WholeRunsAndMarksAgainstTheFirstRecording) {
     EXPECT_TRUE(Has(mark1, u8"<h3>Marque 1</h3>"));
     EXPECT_TRUE(Has(mark1, u8"dès 21:00:30, jusqu'à la marque 2</span>"));
     EXPECT_TRUE(Has(mark1,
-                    u8"<td>30,0<br><span class=\"ecart\">référence</span></td>"
-                    u8"<td>60,0<br><span class=\"ecart plus\">+100\u00A0%</span></td>"));
+                    u8"<td>30,0<br><span class=\"ecart\">référence</span>"
+                    u8"<span class=\"ecart moins\">-50\u00A0%</span></td>"
+                    u8"<td>60,0<br><span class=\"ecart plus\">+100\u00A0%</span>"
+                    u8"<span class=\"ecart\">référence</span></td>"));
+    // Mark 2 has one recording only: nothing to pick.
+    EXPECT_EQ(page.find("reference-marque-2"), std::string::npos);
     EXPECT_TRUE(Has(byMark.substr(mark2), u8"sans cette marque"));
     EXPECT_TRUE(Has(byMark.substr(mark2),
                     u8"<td>60,0<br><span class=\"ecart\">référence</span></td><td>—</td>"));
@@ -186,9 +210,113 @@ TEST(SideBySide, ChartsStackedOnOneTimeScale) {
     EXPECT_NE(lastNight.find("<line class=\"marque\" x1=\"266.5\""), std::string_view::npos);
     EXPECT_NE(tonight.find("<line class=\"marque\" x1=\"266.5\""), std::string_view::npos);
     EXPECT_NE(lastNight.find("<line class=\"marque\" x1=\"506.5\""), std::string_view::npos);
-    // The minutes under the plot, on both charts.
+    // Every half minute under the plot, on both charts.
     for (const std::string_view chart : {lastNight, tonight})
-        for (const char8_t* label :
-             {u8">0\u00A0min</text>", u8">1\u00A0min</text>", u8">2\u00A0min</text>"})
+        for (const char8_t* label : {u8">0\u00A0s</text>", u8">30\u00A0s</text>",
+                                     u8">1\u00A0min</text>", u8">1\u00A0min\u00A030</text>",
+                                     u8">2\u00A0min</text>"})
             EXPECT_TRUE(Has(chart, label)) << Utf8(label);
+}
+
+// After a stretch without samples (the simulator away for 90 s), each line stands at its
+// own time and the absence is as wide as it lasted.
+TEST(SideBySide, LinesAtTheirOwnTimeAfterADisconnection) {
+    const LoadedRecording first = ReadAsRecording(LastNightBytes(), LastNight);
+    const LoadedRecording second = ReadAsRecording(
+        RecordingFile()
+            .NewFileHeader("21:00:00")
+            .Samples(30, 90)
+            .Mark(1, "21:00:30")
+            .Samples(30, 90)
+            .Event("Déconnecté de FSX", "21:01:00")
+            .Event("Connecté à FSX", "21:02:30")
+            .Samples(0, 28, 1)  // the 90 s away
+            .Samples(30, 89)
+            .Mark(2, "21:03:00")
+            .Samples(30, 90)
+            .Event("Arrêt de l'enregistrement", "21:03:30")
+            .Bytes(),
+        Tonight);
+    const std::string page = WriteSideBySidePage({&first, &second});
+    const std::string_view tonight = Chart(page, 1);
+
+    // 210 s over 960 pixels from x = 26: "Déconnecté" 60 s in, "Connecté" 150 s in, mark 2
+    // 180 s in; the absence from the one to the other, 90 / 210 × 960 = 411.4 pixels wide.
+    EXPECT_TRUE(Has(tonight, u8"<line class=\"evenement\" x1=\"300.5\" y1=\"6\" x2=\"300.5\" "
+                             u8"y2=\"306\"><title>Déconnecté de FSX à 21:01:00</title>"));
+    EXPECT_TRUE(Has(tonight, u8"<line class=\"evenement\" x1=\"711.5\" y1=\"6\" x2=\"711.5\" "
+                             u8"y2=\"306\"><title>Connecté à FSX à 21:02:30</title>"));
+    EXPECT_NE(tonight.find("<line class=\"marque\" x1=\"848.5\""), std::string_view::npos);
+    EXPECT_TRUE(Has(tonight, u8"<rect class=\"absence\" x=\"300.3\" y=\"6\" width=\"411.4\" "));
+    // Last night's two minutes on the same scale: mark 2, 60 s in.
+    EXPECT_NE(Chart(page, 0).find("<line class=\"marque\" x1=\"300.5\""), std::string_view::npos);
+}
+
+// "Mesures" counts every sample line on every table; the reference of a mark is the first
+// recording that has it.
+TEST(SideBySide, OneMeaningOfMeasurementsAndTheFirstRecordingWithTheMarkAsReference) {
+    const std::string awayBytes = RecordingFile()
+                                      .NewFileHeader("21:00:00")
+                                      .Samples(30, 90)
+                                      .Event("Déconnecté de FSX", "21:00:30")
+                                      .Event("Connecté à FSX", "21:01:30")
+                                      .Samples(0, 28, 1)
+                                      .Samples(30, 89)
+                                      .Mark(1, "21:02:00")
+                                      .Samples(30, 90)
+                                      .Mark(2, "21:02:30")
+                                      .Samples(60, 180)
+                                      .Event("Arrêt de l'enregistrement", "21:03:00")
+                                      .Bytes();
+    // The older recording has no mark 2.
+    const LoadedRecording first = ReadAsRecording(TonightBytes(), LastNight);
+    const LoadedRecording second = ReadAsRecording(awayBytes, Tonight);
+    const std::string page = WriteSideBySidePage({&first, &second});
+
+    EXPECT_TRUE(Has(page, u8"<td>270</td><td>450<br><span class=\"part\">dont 1 absence</span></td>"));
+    const std::string ownPage = WriteReportPage(second);
+    EXPECT_TRUE(Has(ownPage, u8"<th>Mesures</th><td>450 (dont 1 absence)</td>"));
+
+    const std::string mark2 = page.substr(page.find("<h3>Marque 2</h3>"));
+    EXPECT_TRUE(Has(mark2, u8"<td>—</td><td>60,0<br><span class=\"ecart\">référence</span></td>"));
+}
+
+namespace {
+
+// Bytes in memory that count how many times they are read.
+class CountedReads final : public RecordingSource {
+public:
+    explicit CountedReads(std::string bytes) : bytes_(std::move(bytes)) {}
+    void Read(const std::function<void(std::string_view)>& take) const override {
+        ++reads;
+        take(bytes_);
+    }
+    mutable int reads = 0;
+
+private:
+    const std::string bytes_;
+};
+
+}  // namespace
+
+// Each recording read once for what it holds and once for its own page; the comparison is
+// made of what those pages were made of, to the byte the page made by reading them again.
+TEST(SideBySide, MadeOfTheOwnPagesMaterialWithoutReadingAgain) {
+    const auto lastNightBytes = std::make_shared<CountedReads>(LastNightBytes());
+    const auto tonightBytes = std::make_shared<CountedReads>(TonightBytes());
+    const ReadResult lastNight = ReadRecording(lastNightBytes, LastNight);
+    const ReadResult tonight = ReadRecording(tonightBytes, Tonight);
+    ASSERT_TRUE(lastNight.recording && tonight.recording);
+    std::optional<PageMaterial> lastNightMaterial, tonightMaterial;
+    const std::string lastNightPage = WriteReportPage(*lastNight.recording, &lastNightMaterial);
+    const std::string tonightPage = WriteReportPage(*tonight.recording, &tonightMaterial);
+    ASSERT_TRUE(lastNightMaterial && tonightMaterial);
+    const std::string compared = WriteSideBySidePageFromMaterial(
+        {{&*lastNight.recording, &*lastNightMaterial}, {&*tonight.recording, &*tonightMaterial}});
+    EXPECT_EQ(lastNightBytes->reads, 2);
+    EXPECT_EQ(tonightBytes->reads, 2);
+
+    EXPECT_EQ(compared, WriteSideBySidePage({&*lastNight.recording, &*tonight.recording}));
+    EXPECT_EQ(lastNightPage, WriteReportPage(*lastNight.recording));
+    EXPECT_EQ(tonightPage, WriteReportPage(*tonight.recording));
 }
