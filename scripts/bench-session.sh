@@ -6,7 +6,8 @@
 #   bench_session [TRACE]   a virtual display wider than usual, the build's private prefix
 #                           (its absolute path) under the Wine 10 root, no managed windows,
 #                           the stand-in SimConnect.dll installed as the simulator's
-#                           side-by-side assembly; stopped on exit. With TRACE, the Wine
+#                           side-by-side assembly (the 64-bit one in the system folder, its
+#                           build's manifest naming no assembly); stopped on exit. With TRACE, the Wine
 #                           server writes a line for every request and reply (-d1) to that
 #                           file, for the benchmark that counts them
 # Sets root, build and tree (build/win32 or build/win64) for the caller.
@@ -17,9 +18,9 @@ build=$(mkdir -p "$build" && cd "$build" && pwd)  # WINEPREFIX must be absolute
 export KADREL_BUILD_DIR=$build                    # the Wine 10 root shares it
 bench_bits=${bench_bits:-32}
 if [[ $bench_bits == 64 ]]; then
-  tree=$build/win64 bench_toolchain=$root/cmake/mingw-x86_64.cmake
+  tree=$build/win64 bench_toolchain=$root/cmake/mingw-x86_64.cmake bench_layout=system
 else
-  tree=$build/win32 bench_toolchain=$root/cmake/mingw-i686.cmake
+  tree=$build/win32 bench_toolchain=$root/cmake/mingw-i686.cmake bench_layout=assembly
 fi
 
 bench_build() {
@@ -48,6 +49,6 @@ bench_session() {
   start_wine "$tree/wineprefix"
   # Without a window manager, Wine would wait 2 s for every managed window hidden or gone.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  cmake -DLIBRARY="$tree/simulator/SimConnect.dll" -DPREFIX="$WINEPREFIX" -DLAYOUT=assembly \
+  cmake -DLIBRARY="$tree/simulator/SimConnect.dll" -DPREFIX="$WINEPREFIX" -DLAYOUT=$bench_layout \
     -P "$root/cmake/InstallStandInSimConnect.cmake"
 }
