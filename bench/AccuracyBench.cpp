@@ -26,10 +26,10 @@ namespace {
 
 constexpr double idleRates[] = {30, 60, 144, 250};
 constexpr double loadedRates[] = {60, 144, 250};
-constexpr double jitter = 0.2;              // each frame period varies by up to 20 %
-constexpr double idleMeasureSeconds = 6;    // of steady state, per rate
-constexpr double loadedMeasureSeconds = 12; // six hold-ups, per rate
-constexpr double tailSeconds = 0.5;         // left out before the next rate
+constexpr double jitter = 0.2;               // each frame period varies by up to 20 %
+constexpr double idleMeasureSeconds = 6;     // of steady state, per rate
+constexpr double loadedMeasureSeconds = 12;  // six hold-ups, per rate
+constexpr double tailSeconds = 0.5;          // left out before the next rate
 constexpr DWORD holdUpEveryMs = 2000;
 
 // A rate's stretch of the script: settling while Kadrel's fifteen values fill with the new
@@ -44,9 +44,9 @@ struct Stretch {
 
 // What the machine does meanwhile.
 struct Load {
-    std::string what;       // as the rows name it
-    DWORD holdUpMs = 0;     // Kadrel's window thread held up that long every 2 s
-    int busyPerCore = 0;    // busy processes per processor
+    std::string what;     // as the rows name it
+    DWORD holdUpMs = 0;   // Kadrel's window thread held up that long every 2 s
+    int busyPerCore = 0;  // busy processes per processor
     bool Idle() const { return holdUpMs == 0 && busyPerCore == 0; }
 };
 
@@ -104,8 +104,8 @@ struct Run {
     int busy = 0;
 };
 
-bool MeasureRun(const std::string& programPath, const std::vector<Stretch>& plan,
-                const Load& load, Run& run, std::string& why) {
+bool MeasureRun(const std::string& programPath, const std::vector<Stretch>& plan, const Load& load,
+                Run& run, std::string& why) {
     // The busy processes first, so that Kadrel starts and connects on the busy machine;
     // each ends by itself a while after the run should have ended.
     std::optional<BusyProcesses> busy;
@@ -166,6 +166,8 @@ bool MeasureRun(const std::string& programPath, const std::vector<Stretch>& plan
 struct Errors {
     std::vector<double> errors;
     std::vector<double> lagsMs;  // arrival stamp after the simulator sent the report
+    double shortestUs = 1e12;    // the shortest interval between two arrivals
+    double shortestSentMs = 0;   // the true one, between the sending of the same reports
 };
 
 Errors ErrorsOver(const Run& run, const Stretch& stretch, double zeroMs) {
@@ -186,6 +188,10 @@ Errors ErrorsOver(const Run& run, const Stretch& stretch, double zeroMs) {
         const double truth = TrueAverage(reports, k - 1);
         found.errors.push_back(std::abs(value.shown - truth) / truth * 100);
         found.lagsMs.push_back(arrivedMs - sentMs);
+        if (const double intervalUs = 1e7 / value.rate; intervalUs < found.shortestUs) {
+            found.shortestUs = intervalUs;
+            found.shortestSentMs = sentMs - reports[k - 2].ms;
+        }
     }
     return found;
 }
@@ -213,23 +219,29 @@ void AddIdleRow(Table& table, const Stretch& stretch, const Load& load, const Er
 void AddLoadedRow(Table& table, const Stretch& stretch, const Load& load, const Run& run,
                   const Errors& found) {
     const std::vector<double>& errors = found.errors;
-    const auto within = std::count_if(errors.begin(), errors.end(), [](double e) { return e <= 5; });
-    const auto beyond = std::count_if(errors.begin(), errors.end(), [](double e) { return e > 20; });
+    const auto within =
+        std::count_if(errors.begin(), errors.end(), [](double e) { return e <= 5; });
+    const auto beyond =
+        std::count_if(errors.begin(), errors.end(), [](double e) { return e > 20; });
     const double share = 100.0 * static_cast<double>(within) / static_cast<double>(errors.size());
     std::string verdict = AtLeast(share, 95);
-    if (beyond > 0) verdict = (verdict == "met" ? "" : verdict + "; ") + std::to_string(beyond) + " beyond 20 %";
-    std::string load_note = load.holdUpMs > 0
-                                ? std::to_string(run.holdUps) + " hold-ups in the run"
-                                : std::to_string(run.busy) + " busy processes (" +
-                                      std::to_string(ProcessorCount()) + " processors)";
-    table.Add({StretchName(stretch, load), Fixed(share, 1) + " % within 5 %",
-               ">= 95 %, none beyond 20 %", verdict,
-               "95th percentile " + Fixed(Percentile(errors, 0.95), 2) + " %, worst " +
-                   Fixed(*std::max_element(errors.begin(), errors.end()), 2) + " %, " +
-                   std::to_string(beyond) + " beyond 20 %, " + std::to_string(errors.size()) +
-                   " values; arrival " + Fixed(Median(found.lagsMs), 2) + " ms after sending (median), " +
-                   Fixed(*std::max_element(found.lagsMs.begin(), found.lagsMs.end()), 1) +
-                   " ms at most; " + load_note});
+    if (beyond > 0)
+        verdict =
+            (verdict == "met" ? "" : verdict + "; ") + std::to_string(beyond) + " beyond 20 %";
+    const std::string loadNote = load.holdUpMs > 0
+                                     ? std::to_string(run.holdUps) + " hold-ups in the run"
+                                     : std::to_string(run.busy) + " busy processes (" +
+                                           std::to_string(ProcessorCount()) + " processors)";
+    table.Add(
+        {StretchName(stretch, load), Fixed(share, 1) + " % within 5 %", ">= 95 %, none beyond 20 %",
+         verdict,
+         "95th percentile " + Fixed(Percentile(errors, 0.95), 2) + " %, worst " +
+             Fixed(*std::max_element(errors.begin(), errors.end()), 2) + " %, " +
+             std::to_string(beyond) + " beyond 20 %, " + std::to_string(errors.size()) +
+             " values; arrival " + Fixed(Median(found.lagsMs), 2) + " ms after sending (median), " +
+             Fixed(*std::max_element(found.lagsMs.begin(), found.lagsMs.end()), 1) +
+             " ms at most; shortest interval between two arrivals " + Fixed(found.shortestUs, 0) +
+             " us (sent " + Fixed(found.shortestSentMs, 1) + " ms apart); " + loadNote});
 }
 
 void MeasureUnder(const std::string& programPath, const Load& load, Table& table) {

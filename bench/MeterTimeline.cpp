@@ -61,7 +61,7 @@ std::vector<MeterValue> MeterTimeline::Values() const {
         double sum = 0;
         for (std::size_t j = run.size() - TFrameRateMeter::HistoryLength; j + 1 < run.size(); ++j)
             sum += run[j].second;
-        values.push_back({stamp, (sum + rate) / TFrameRateMeter::HistoryLength});
+        values.push_back({stamp, rate, (sum + rate) / TFrameRateMeter::HistoryLength});
     }
     return values;
 }

@@ -36,6 +36,7 @@ private:
 
 struct MeterValue {
     std::int64_t stampUs;  // arrival of the report that gave it
+    double rate;           // ten frames over the interval since the report before
     double shown;          // the mean of the 15 ten-frame rates (the unrounded digits)
 };
 

@@ -20,7 +20,8 @@ namespace bench {
 namespace {
 
 // Reports a second asked, in steps (the simulator runs at ten times as many frames).
-constexpr double steps[] = {200, 300, 400, 500, 650, 800, 1000, 1250, 1500, 2000, 2500, 3000, 5000, 10000};
+constexpr double steps[] = {200,  300,  400,  500,  650,  800,  1000,
+                            1250, 1500, 2000, 2500, 3000, 5000, 10000};
 constexpr double stepSeconds = 4;
 constexpr double settleSeconds = 1;  // left out at the start of each step
 constexpr double tailSeconds = 0.5;  // and at its end
@@ -117,9 +118,9 @@ void MeasureThroughput(const std::string& programPath, Table& table) {
         told += Fixed(result.delivered, 0) + "/s " +
                 (result.followed ? "followed"
                                  : "not followed (backlog +" + std::to_string(result.growth) +
-                                       ", lost " + std::to_string(result.lost) +
-                                       ", window's lag " + Fixed(result.lagFrom * 1000, 0) +
-                                       " -> " + Fixed(result.lagTo * 1000, 0) + " ms)");
+                                       ", lost " + std::to_string(result.lost) + ", window's lag " +
+                                       Fixed(result.lagFrom * 1000, 0) + " -> " +
+                                       Fixed(result.lagTo * 1000, 0) + " ms)");
     }
     const bool limitedBySimulator = results.back().followed;
     // Past its limit Kadrel takes records as fast as it can: its capacity.
