@@ -9,7 +9,9 @@
 
 namespace bench {
 
-// The shown value against the true rate at 30, 60, 144 and 250 fps, steady and jittered.
+// The shown value against the true rate at 30, 60, 144 and 250 fps, steady and jittered;
+// and at 60, 144 and 250 fps on a busy machine (Kadrel's window thread held up every 2 s,
+// busy processes beside it).
 void MeasureAccuracy(const std::string& programPath, Table& table);
 // Processor time per frame report and share of one core at 60 fps.
 void MeasureCost(const std::string& programPath, Table& table);
@@ -19,7 +21,8 @@ void MeasureAgainstReference(const std::string& programPath, Table& table);
 // The Wine server's requests per report of Kadrel and of the reference program, from the
 // server's trace (KADREL_SERVER_TRACE names its file).
 void CountServerRequests(const std::string& programPath, Table& table);
-// The highest report rate Kadrel follows without a growing backlog.
+// The highest report rate Kadrel follows without a growing backlog, the library's or the
+// window's.
 void MeasureThroughput(const std::string& programPath, Table& table);
 // The cost of a report with the window 1,600 pixels wide over its cost at the design width.
 void MeasureWidth(const std::string& programPath, Table& table);

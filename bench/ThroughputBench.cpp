@@ -1,11 +1,16 @@
 // ThroughputBench.cpp: the highest report rate Kadrel keeps up with. The simulator steps
 // its rate up every few seconds; the stand-in library's counters in Kadrel's process show
-// what it received and what Kadrel took. Kadrel follows a rate when, over the steady part
-// of its step, its backlog (received but not yet taken) does not grow and nothing is lost
-// to a full queue. The rate that counts is the one the simulator really delivered, which
-// on a busy machine may fall short of the one asked.
+// what it received and what Kadrel's link thread took, and Kadrel's meter (read from its
+// memory) the arrival stamp of the last report its window handled. Kadrel follows a rate
+// when, over the steady part of its step, neither backlog grows: the library's (received
+// but not yet taken, nothing lost to a full queue) nor the window's (how long ago the
+// report it last handled arrived). The rate that counts is the one the simulator really
+// delivered, which on a busy machine may fall short of the one asked.
 #include "Benchmarks.h"
 #include "KadrelUnderTest.h"
+#include "MeterReader.h"
+#include "Statistics.h"
+#include "win/MonotonicClock.h"
 
 #include <algorithm>
 #include <iostream>
@@ -15,7 +20,8 @@ namespace bench {
 namespace {
 
 // Reports a second asked, in steps (the simulator runs at ten times as many frames).
-constexpr double steps[] = {200, 300, 400, 500, 650, 800, 1000, 1500, 2000, 3000, 5000, 10000};
+constexpr double steps[] = {200,  300,  400,  500,  650,  800,  1000,
+                            1250, 1500, 2000, 2500, 3000, 5000, 10000};
 constexpr double stepSeconds = 4;
 constexpr double settleSeconds = 1;  // left out at the start of each step
 constexpr double tailSeconds = 0.5;  // and at its end
@@ -24,6 +30,10 @@ constexpr double tailSeconds = 0.5;  // and at its end
 // (and more than a hundred records: a handful always waits for the next message).
 constexpr double growthShare = 0.02;
 constexpr std::int64_t growthFloor = 100;
+// The window's lag grows when it gains more than this share of the step's time (and more
+// than a tenth of a second: a batch of reports is drawn at once).
+constexpr double lagGrowthShare = 0.02;
+constexpr double lagGrowthFloorSeconds = 0.1;
 
 struct StepResult {
     double asked = 0;
@@ -31,8 +41,22 @@ struct StepResult {
     double taken = 0;      // fetched per second
     std::int64_t growth = 0;
     std::int64_t lost = 0;
+    double lagFrom = 0;  // the window's lag (s) at the start of the steady part
+    double lagTo = 0;    // and at its end
     bool followed = false;
 };
+
+// How long ago the report the window last handled arrived, in seconds: the median of a
+// few readings 10 ms apart (one reading may fall just before a batch is handled).
+double WindowLag(rig::MeterReader& meter) {
+    std::vector<double> lags;
+    for (int i = 0; i < 5; ++i) {
+        if (const auto state = meter.Read(); state && state->lastStampUs >= 0)
+            lags.push_back(static_cast<double>(MonotonicMicroseconds() - state->lastStampUs) / 1e6);
+        Sleep(10);
+    }
+    return lags.empty() ? 1e9 : Median(lags);
+}
 
 }  // namespace
 
@@ -48,6 +72,8 @@ void MeasureThroughput(const std::string& programPath, Table& table) {
     KadrelUnderTest kadrel(programPath);
     std::string why;
     if (!kadrel.WaitUntilConnected(why)) return table.Failed("throughput", why);
+    rig::MeterReader meter(kadrel.Run().Process(), programPath);
+    if (!meter.Usable()) return table.Failed("throughput", "Kadrel.exe has no symbol table");
     // The script's time 0: the first record received (ten frames after the request).
     if (!kadrel.WaitForRecords(1)) return table.Failed("throughput", "no report received");
     const double zero = SecondsNow();
@@ -58,9 +84,11 @@ void MeasureThroughput(const std::string& programPath, Table& table) {
         const double start = zero + i * stepSeconds;
         SleepSeconds(start + settleSeconds - SecondsNow());
         const Snapshot from = kadrel.Take();
+        StepResult result;
+        result.lagFrom = WindowLag(meter);
         SleepSeconds(start + stepSeconds - tailSeconds - SecondsNow());
         const Snapshot to = kadrel.Take();
-        StepResult result;
+        result.lagTo = WindowLag(meter);
         result.asked = steps[i];
         const double seconds = to.seconds - from.seconds;
         result.delivered = static_cast<double>(to.received - from.received) / seconds;
@@ -69,11 +97,14 @@ void MeasureThroughput(const std::string& programPath, Table& table) {
         result.lost = to.dropped - from.dropped;
         const std::int64_t allowed = std::max(
             growthFloor, static_cast<std::int64_t>(growthShare * (to.received - from.received)));
-        result.followed = result.growth <= allowed && result.lost == 0;
+        const double lagAllowed = std::max(lagGrowthFloorSeconds, lagGrowthShare * seconds);
+        result.followed = result.growth <= allowed && result.lost == 0 &&
+                          result.lagTo - result.lagFrom <= lagAllowed;
         std::cerr << "  asked " << result.asked << "/s: delivered " << Fixed(result.delivered, 0)
                   << "/s, taken " << Fixed(result.taken, 0) << "/s, backlog "
                   << (result.growth >= 0 ? "+" : "") << result.growth << ", lost " << result.lost
-                  << "\n";
+                  << ", window's lag " << Fixed(result.lagFrom * 1000, 0) << " -> "
+                  << Fixed(result.lagTo * 1000, 0) << " ms\n";
         results.push_back(result);
         if (!result.followed) break;  // its backlog weighs on every later step
     }
@@ -87,7 +118,9 @@ void MeasureThroughput(const std::string& programPath, Table& table) {
         told += Fixed(result.delivered, 0) + "/s " +
                 (result.followed ? "followed"
                                  : "not followed (backlog +" + std::to_string(result.growth) +
-                                       ", lost " + std::to_string(result.lost) + ")");
+                                       ", lost " + std::to_string(result.lost) + ", window's lag " +
+                                       Fixed(result.lagFrom * 1000, 0) + " -> " +
+                                       Fixed(result.lagTo * 1000, 0) + " ms)");
     }
     const bool limitedBySimulator = results.back().followed;
     // Past its limit Kadrel takes records as fast as it can: its capacity.
