@@ -23,7 +23,7 @@ inline constexpr char recordHotKeyName[] = "Ctrl+Maj+F10";
 
 // One system-wide hot key of a window: WM_HOTKEY with its id comes to the window while the
 // holder lives. Held down, the keys give one WM_HOTKEY, not one per keyboard repeat
-// (MOD_NOREPEAT, from Windows 7 on; Wine 8 repeats all the same).
+// (MOD_NOREPEAT, from Windows 7 on; Wine 8 and 10 repeat all the same).
 class RegisteredHotKey {
 public:
     RegisteredHotKey(HWND window, int id, UINT modifiers, UINT key);
