@@ -97,12 +97,14 @@ void TfMain::DesignControlStrip() {
 
     bMarque.SetBounds(156, 8, 49, 20);
     bMarque.SetCaption("Marque");
-    bMarque.SetHint("Affiche une marque avec un numéro séquentiel");
+    bMarque.SetHint(std::string("Affiche une marque avec un numéro séquentiel (") +
+                    markHotKeyName + ", même depuis le simulateur)");
     bMarque.SetAnchors(ui::Anchors::Top);
 
     cbRec.SetBounds(4, 15, 141, 17);
     cbRec.SetCaption("Enregistrer sur le bureau");
-    cbRec.SetHint("Enregistre les données dans un fichier texte sur le bureau");
+    cbRec.SetHint(std::string("Enregistre les données dans un fichier texte sur le bureau (") +
+                  recordHotKeyName + ", même depuis le simulateur)");
 }
 
 void TfMain::DesignGraphArea() {
@@ -122,6 +124,7 @@ void TfMain::ConnectEvents() {
     OnCreate = [this] { FormCreate(); };
     OnClose = [this](ui::CloseAction&) { FormClose(); };
     OnResize = [this] { Reorg(); };
+    OnHotKey = [this](int id) { HotKeyPressed(id); };
     const ClickHandler clic = [this](ui::Control* sender) { Clic(sender); };
     bVorn.OnClick = clic;
     bMarque.OnClick = clic;
@@ -149,12 +152,15 @@ void TfMain::FormCreate() {
 
     RestoreOptions();
     sb.SetPanelText(connectionPanel, " Déconnecté");
+    RegisterHotKeys();  // after the single-instance check: a second copy takes none
     CreateSession();
 }
 
 // When Windows ends the session it may end the process as soon as this returns: every
 // step here is finished by then (settings written, recording file closed).
 void TfMain::FormClose() {
+    // First: a key pressed while recording stops (a failure's box up) must not start it again.
+    hotKeys.reset();
     StoreOptions();
     cbRec.SetChecked(false);  // stops recording, through its click, when it was on
     FreeSession();
@@ -207,6 +213,24 @@ void TfMain::CreateSession() {
 }
 
 void TfMain::FreeSession() { session.reset(); }
+
+void TfMain::RegisterHotKeys() {
+    hotKeys = std::make_unique<TMainHotKeys>(Handle());
+    // Told once; the button and the check box work all the same.
+    const std::string taken = hotKeys->TakenText();
+    if (!taken.empty()) sb.SetPanelText(connectionPanel, taken);
+}
+
+void TfMain::HotKeyPressed(int id) {
+    // As the controls: nothing while a box of this window is up and the window disabled.
+    if (!IsWindowEnabled(Handle())) return;
+    const std::optional<TMainHotKey> key = TMainHotKeys::FromId(id);
+    if (key == TMainHotKey::Mark) {
+        bMarque.Press();
+    } else if (key == TMainHotKey::Record) {
+        cbRec.SetChecked(!cbRec.Checked());  // through its click, as the user's
+    }
+}
 
 void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data, std::int64_t arrivedUs) {
     switch (alert) {

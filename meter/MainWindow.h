@@ -4,7 +4,8 @@
 // chart lines and recorded lines; it wires every control's click to Clic and rebuilds
 // the chart on every resize. Around that it keeps house: a single copy of the program,
 // its place on the screen and its two options kept from one run to the next, the version
-// in its caption, and the home page behind the logo. The measurement, the chart, the
+// in its caption, and the home page behind the logo. Two global hot keys place a mark and
+// start or stop recording from whichever window has the focus. The measurement, the chart, the
 // recording file and the stored options each live in a unit of their own; this one ties
 // them to the window.
 #pragma once
@@ -14,6 +15,7 @@
 #include "Form.h"
 #include "FrameChart.h"
 #include "FrameRateMeter.h"
+#include "HotKeys.h"
 #include "Image.h"
 #include "Label.h"
 #include "LocalClock.h"
@@ -54,6 +56,7 @@ public:
     std::int32_t markCount = 0;                // numbered marks placed since start
     bool graphStarted = false;                 // at least one sample has been drawn
     bool optionsStored = false;                // the closing has stored the options
+    std::unique_ptr<TMainHotKeys> hotKeys;     // held from creation to closing
 
     // Ends the process when another copy of the program runs (that copy comes forward).
     void FormCreate();
@@ -98,6 +101,8 @@ private:
     void StoreOptions();
     void CreateSession();
     void FreeSession();
+    void RegisterHotKeys();
+    void HotKeyPressed(int id);
 
     void MeasureFrames(std::int64_t arrivedUs);
     void ShowDigits();

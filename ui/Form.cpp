@@ -264,6 +264,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case WM_HOTKEY:
+            if (const std::function<void(int)> handler = OnHotKey) handler(int(wParam));
+            return 0;
         case WM_ENDSESSION:
             // Windows is ending the session: close as the user would, so that the program's
             // closing work (files, settings) is done before the process goes.

@@ -1,7 +1,7 @@
 // A top-level window of the program: component name, caption, outer size and position,
 // minimum size, border and title-bar buttons, always-on-top, window state, background
 // colour, a default font for its controls, hints (tooltips), modal showing and the
-// creation, activation, close and resize events.
+// creation, activation, close, resize and hot-key events.
 //
 // Forms are owned by the application's hidden window. A form is built hidden by its
 // constructor; DoCreate runs its OnCreate handler (Application::CreateForm does this).
@@ -47,6 +47,8 @@ public:
     std::function<void()> OnActivate;
     std::function<void(CloseAction& action)> OnClose;
     std::function<void()> OnResize;
+    // A hot key registered for this form's window was pressed (WM_HOTKEY): its identifier.
+    std::function<void(int id)> OnHotKey;
 
     // Runs OnCreate; an error there is shown and creation goes on.
     void DoCreate();

@@ -132,8 +132,11 @@ TEST_F(MainWindow, CaptionsFontsColoursAndHintsAreTheDesigns) {
     EXPECT_EQ(window.bMarque.Caption(), "Marque");
     EXPECT_EQ(window.llFPS.Caption(), "FPS :");
     EXPECT_EQ(window.lFPS.Caption(), "250");
-    EXPECT_EQ(window.bMarque.Hint(), "Affiche une marque avec un numéro séquentiel");
-    EXPECT_EQ(window.cbRec.Hint(), "Enregistre les données dans un fichier texte sur le bureau");
+    EXPECT_EQ(window.bMarque.Hint(),
+              "Affiche une marque avec un numéro séquentiel (Ctrl+Maj+F9, même depuis le simulateur)");
+    EXPECT_EQ(window.cbRec.Hint(),
+              "Enregistre les données dans un fichier texte sur le bureau (Ctrl+Maj+F10, même "
+              "depuis le simulateur)");
 
     struct FontCase {
         const char* name;
