@@ -53,15 +53,15 @@ double TrueRate(const standin::Truth& truth) {
     return span > 0 ? 150 * 1000 / span : 0;
 }
 
-// Whether the digits show the simulator's rate over its last 150 frames within a share of
-// it; notes the reading.
+// Whether the digits show the simulator's rate over its last 150 frames within 1 %; notes
+// the reading.
 bool ShowsTheTrueRate(HWND digits, const standin::SimulatorProcess& simulator,
-                      std::ostringstream& readings, double share = 0.01) {
+                      std::ostringstream& readings) {
     const std::string shown = uitest::TextOf(digits);
     const double trueRate = TrueRate(simulator.ReadTruth());
     readings << shown << " (" << trueRate << ") ";
     return shown != "250" && trueRate > 0 &&
-           std::abs(std::atof(shown.c_str()) - trueRate) <= share * trueRate;
+           std::abs(std::atof(shown.c_str()) - trueRate) <= 0.01 * trueRate;
 }
 
 // Steady state: eight readings in a row, a quarter of a second apart, within 1 % of the
@@ -115,10 +115,39 @@ INSTANTIATE_TEST_SUITE_P(Rates, KadrelAgainstTheSimulator, testing::Values(30, 6
                              return std::to_string(rate.param) + "fps";
                          });
 
+// What Kadrel's arithmetic gives for the fifteen reports that end with data record end of
+// the truth, timed as the simulator sent them: the mean of their ten-frame rates.
+double MeanOfTenFrameRates(const std::vector<standin::TruthData>& data, std::size_t end) {
+    double sum = 0;
+    for (std::size_t k = end - 14; k <= end; ++k)
+        sum += 10 * 1000 / (data[k].ms - data[k - 1].ms);
+    return sum / 15;
+}
+
+// Whether the digits show what the reports give as the simulator sent them (within a share,
+// for one of the last few reports: the digits and the truth are read a moment apart). The
+// simulator's own frames may bunch up on a busy machine (it makes up for frames it was
+// late with): the reports then give what they give, and it is Kadrel's timing of them that
+// is checked here.
+bool ShowsWhatTheReportsGive(HWND digits, const standin::SimulatorProcess& simulator,
+                             std::ostringstream& readings, double share) {
+    const std::string shown = uitest::TextOf(digits);
+    const standin::Truth truth = simulator.ReadTruth();
+    readings << shown;
+    const std::size_t count = truth.data.size();
+    bool within = false;
+    for (std::size_t end = count >= 2 ? count - 2 : 0; end >= 16 && end + 4 >= count; --end) {
+        const double expected = MeanOfTenFrameRates(truth.data, end);
+        if (end + 2 == count) readings << " (" << expected << ") ";
+        within = within || std::abs(std::atof(shown.c_str()) - expected) <= share * expected;
+    }
+    return within;
+}
+
 // A window thread held up for longer than many reports (a busy machine, a slow disk): the
 // reports that waited are timed as they arrived, not as the window gets to them, so the
 // digits stay true through the burst that follows.
-TEST(KadrelHeldUp, ShowsTheTrueRateRightAfterTheReportsThatWaited) {
+TEST(KadrelHeldUp, ShowsWhatTheReportsGaveRightAfterTheyWaited) {
     ASSERT_FALSE(KadrelProgramPath.empty());
     KadrelSettingsAside onANewMachine;
     standin::SimulatorProcess simulator;
@@ -136,16 +165,15 @@ TEST(KadrelHeldUp, ShowsTheTrueRateRightAfterTheReportsThatWaited) {
         SCOPED_TRACE(holdUp);
         // 300 ms: some 4 reports wait. Once the window answers again it has handled them;
         // then, while they weigh on the average (15 reports, a second), every reading is
-        // within 2 % (whole digits against a rate read up to a report apart from Kadrel's,
-        // on a busy machine; reports timed as the window gets to them read several times
-        // the rate, or far below it).
+        // within 2 % of what the reports give as the simulator sent them (whole digits;
+        // reports timed as the window gets to them read a million).
         ASSERT_TRUE(HoldUpWindowThread(main, 300));
         DWORD_PTR answer = 0;
         ASSERT_TRUE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer));
         readings.str("");
         int outside = 0;
         for (int reading = 0; reading < 15; ++reading) {
-            if (!ShowsTheTrueRate(digits, simulator, readings, 0.02)) ++outside;
+            if (!ShowsWhatTheReportsGive(digits, simulator, readings, 0.02)) ++outside;
             Sleep(100);
         }
         EXPECT_EQ(outside, 0) << "shown (true): " << readings.str();
