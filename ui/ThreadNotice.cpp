@@ -3,7 +3,6 @@
 
 #include "ErrorBoundary.h"
 #include "WindowClass.h"
-#include "win/SystemError.h"
 
 namespace ui {
 namespace {
@@ -15,11 +14,7 @@ constexpr UINT noticeMessage = WM_APP + 1;
 
 ThreadNotice::ThreadNotice() {
     static const char* const className = RegisterWindowClass(noticeClass, WindowProc);
-    window_ = CreateWindowExA(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
-    if (!window_)
-        throw SystemError("Impossible de créer la fenêtre de messages", GetLastError());
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    window_ = CreateMessageOnlyWindow(className, this, "de messages");
 }
 
 ThreadNotice::~ThreadNotice() {

@@ -15,11 +15,7 @@ constexpr UINT_PTR timerId = 1;
 
 Timer::Timer() {
     static const char* const className = RegisterWindowClass(timerClass, WindowProc);
-    window_ = CreateWindowExA(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
-    if (!window_)
-        throw SystemError("Impossible de créer la fenêtre d'une minuterie", GetLastError());
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    window_ = CreateMessageOnlyWindow(className, this, "d'une minuterie");
 }
 
 Timer::~Timer() {

@@ -29,4 +29,14 @@ const char* RegisterToolkitClass(const char* name, UINT classStyle) {
     return RegisterWindowClass(name, Control::WindowProc, classStyle);
 }
 
+HWND CreateMessageOnlyWindow(const char* className, void* owner, const char* purpose) {
+    const HWND window = CreateWindowExA(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        GetModuleHandleA(nullptr), nullptr);
+    if (!window)
+        throw SystemError(std::string("Impossible de créer la fenêtre ") + purpose,
+                          GetLastError());
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    return window;
+}
+
 }  // namespace ui

@@ -12,4 +12,8 @@ const char* RegisterWindowClass(const char* name, WNDPROC procedure, UINT classS
 // Registers name with the toolkit's window procedure (if not done yet) and returns it.
 const char* RegisterToolkitClass(const char* name, UINT classStyle = 0);
 
+// A message-only window of the registered class, its user data pointing at owner; raises
+// SystemError, with what the window is for, when it cannot be made.
+HWND CreateMessageOnlyWindow(const char* className, void* owner, const char* purpose);
+
 }  // namespace ui

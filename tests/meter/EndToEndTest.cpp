@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,23 +145,42 @@ bool ShowsWhatTheReportsGive(HWND digits, const standin::SimulatorProcess& simul
     return within;
 }
 
+// Kadrel.exe against the stand-in simulator, until its digits show the simulator's rate.
+class SteadyKadrel : public testing::Test {
+protected:
+    void Start(const standin::SimulatorOptions& options) {
+        ASSERT_FALSE(KadrelProgramPath.empty());
+        ASSERT_TRUE(simulator.Start(options));
+        kadrel = std::make_unique<StartedProgram>(KadrelProgramPath);
+        ASSERT_TRUE(kadrel->Started());
+        main = MainWindowOf(*kadrel);
+        ASSERT_NE(main, nullptr);
+        digits = DigitsOf(main);
+        ASSERT_NE(digits, nullptr);
+        std::ostringstream readings;
+        ASSERT_TRUE(ReachesTheTrueRate(digits, simulator, readings)) << readings.str();
+    }
+    void TearDown() override {
+        if (main) {
+            EXPECT_TRUE(CloseKadrel(*kadrel, main));
+        }
+        EXPECT_TRUE(simulator.Stop());
+    }
+
+    KadrelSettingsAside onANewMachine;
+    standin::SimulatorProcess simulator;
+    std::unique_ptr<StartedProgram> kadrel;
+    HWND main = nullptr;
+    HWND digits = nullptr;
+};
+
 // A window thread held up for longer than many reports (a busy machine, a slow disk): the
 // reports that waited are timed as they arrived, not as the window gets to them, so the
 // digits stay true through the burst that follows.
-TEST(KadrelHeldUp, ShowsWhatTheReportsGaveRightAfterTheyWaited) {
-    ASSERT_FALSE(KadrelProgramPath.empty());
-    KadrelSettingsAside onANewMachine;
-    standin::SimulatorProcess simulator;
-    ASSERT_TRUE(simulator.Start(Steady(144)));
-    StartedProgram kadrel(KadrelProgramPath);
-    ASSERT_TRUE(kadrel.Started());
-    HWND main = MainWindowOf(kadrel);
-    ASSERT_NE(main, nullptr);
-    HWND digits = DigitsOf(main);
-    ASSERT_NE(digits, nullptr);
+TEST_F(SteadyKadrel, HeldUpShowsWhatTheReportsGaveRightAfterTheyWaited) {
+    Start(Steady(144));
+    if (HasFatalFailure()) return;
     std::ostringstream readings;
-    ASSERT_TRUE(ReachesTheTrueRate(digits, simulator, readings)) << readings.str();
-
     for (int holdUp = 0; holdUp < 3; ++holdUp) {
         SCOPED_TRACE(holdUp);
         // 300 ms: some 4 reports wait. Once the window answers again it has handled them;
@@ -178,38 +198,25 @@ TEST(KadrelHeldUp, ShowsWhatTheReportsGaveRightAfterTheyWaited) {
         }
         EXPECT_EQ(outside, 0) << "shown (true): " << readings.str();
     }
-    EXPECT_TRUE(CloseKadrel(kadrel, main));
-    EXPECT_TRUE(simulator.Stop());
 }
 
 // Damaged frame reports (a value count far beyond the record's size) are no reports: a
 // batch of them between sound ones moves neither the digits nor the chart.
-TEST(KadrelDamagedReports, ChangeNothing) {
+TEST_F(SteadyKadrel, DamagedReportsChangeNothing) {
     // dwSize 48, version 4, SIMOBJECT_DATA; request 0, object 0, definition 94, flags 0,
     // entry 1 of 1, a million values declared; one value held (118.5).
     const std::string damaged = "30000000 04000000 08000000 00000000 00000000 5E000000 "
                                 "00000000 01000000 01000000 40420F00 0000000000A05D40";
-    std::string scenario = "fps 60\nawait-client\nsim start\npause off\nwait 6\n";
-    for (int i = 0; i < 20; ++i)
-        scenario += "raw " + damaged + "\nwait 0.05\n";
-    scenario += "wait 3600\n";
-    ASSERT_FALSE(KadrelProgramPath.empty());
-    KadrelSettingsAside onANewMachine;
     standin::SimulatorOptions options;
-    options.scenario = scenario;
-    standin::SimulatorProcess simulator;
-    ASSERT_TRUE(simulator.Start(options));
-    StartedProgram kadrel(KadrelProgramPath);
-    ASSERT_TRUE(kadrel.Started());
-    HWND main = MainWindowOf(kadrel);
-    ASSERT_NE(main, nullptr);
-    HWND digits = DigitsOf(main);
-    ASSERT_NE(digits, nullptr);
-    std::ostringstream readings;
-    ASSERT_TRUE(ReachesTheTrueRate(digits, simulator, readings)) << readings.str();
+    options.scenario = "fps 60\nawait-client\nsim start\npause off\nwait 6\n";
+    for (int i = 0; i < 20; ++i)
+        options.scenario += "raw " + damaged + "\nwait 0.05\n";
+    options.scenario += "wait 3600\n";
+    Start(options);
+    if (HasFatalFailure()) return;
 
     // The damaged records come 6 s after the connection: watch well past them.
-    readings.str("");
+    std::ostringstream readings;
     int outside = 0;
     for (int reading = 0; reading < 100; ++reading) {
         const std::string shown = uitest::TextOf(digits);
@@ -218,8 +225,6 @@ TEST(KadrelDamagedReports, ChangeNothing) {
         Sleep(100);
     }
     EXPECT_EQ(outside, 0) << readings.str();
-    EXPECT_TRUE(CloseKadrel(kadrel, main));
-    EXPECT_TRUE(simulator.Stop());
 }
 
 TEST(KadrelRecording, HoldsTheHeaderSamplesConnectionAndMarks) {
