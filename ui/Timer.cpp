@@ -3,7 +3,6 @@
 
 #include "ErrorBoundary.h"
 #include "WindowClass.h"
-#include "win/SystemError.h"
 
 namespace ui {
 namespace {
