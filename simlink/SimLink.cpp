@@ -1,10 +1,11 @@
 // SimLink.cpp: the link thread, the only one that calls SimConnect. It waits on the
 // session's end, on the window's requests, on the connection's event (SimConnect sets it
 // whenever a record waits, and once when the simulator goes away) and on the once-a-second
-// tick that tries to open a connection; at each wake-up it does what the window asked,
-// then fetches every waiting record, stamping each as it arrives. It never spins and holds
-// no lock while it calls the library or waits. Also here: what the session sends to
-// SimConnect (subscriptions, data definitions, requests).
+// tick that tries to open a connection; at each wake-up it fetches every waiting record,
+// stamping each as it arrives, then does what the window asked. It never spins, waits for
+// the window's thread no longer than a queue's lock is held, and holds no lock while it calls
+// the library or waits. Also
+// here: what the session sends to SimConnect (subscriptions, data definitions, requests).
 #include "SimConnectDynamic.h"
 #include "VornSimConnect.h"
 #include "win/MonotonicClock.h"
@@ -33,9 +34,11 @@ void TVornSimConnect::RunLink() {
         const DWORD timeout = ownTicksHeld_ ? INFINITE : now >= nextTick ? 0 : DWORD(nextTick - now);
         const DWORD woken = WaitForMultipleObjects(DWORD(std::size(waits)), waits, FALSE, timeout);
         if (woken == WAIT_OBJECT_0 || woken == WAIT_FAILED) break;
-        {
-            std::lock_guard lock(settingsMutex_);
+        // Not waited for: when the window's thread is sharing them just now, the settings as
+        // they were do for this turn.
+        if (settingsMutex_.try_lock()) {
             settings_ = sharedSettings_;
+            settingsMutex_.unlock();
         }
         if (!ownTicksHeld_ && GetTickCount64() >= nextTick) {
             Tick();
