@@ -296,7 +296,8 @@ void TfMain::DrawSample() {
 
 void TfMain::ShowDigits() {
     // "##0": whole frames per second, halves away from zero, no grouping.
-    const std::string digits = NumText(Value::Real(meter.fpsMoving15), ' ', true, 0, false, false);
+    const std::string digits =
+        NumText(Value::Real(meter.fpsMoving15), ' ', ShowZero, 0, Ungrouped, NoSign);
     // Set only when it changes: setting a label's text repaints it, and in steady flight
     // the digits stay the same for many reports.
     if (digits != lFPS.Caption()) lFPS.SetCaption(digits);

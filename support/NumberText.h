@@ -22,6 +22,11 @@ NumberSeparators UserNumberSeparators();
 // number's 15 significant digits (see DecimalRounding.h); NaN and infinities read "NAN",
 // "INF", "-INF". A zero with showZero false is a blank field. fill replaces every blank;
 // withSign puts "+ " or "- " in front. Throws ValueConversionError when value holds no number.
+// The flags by name, so that a call reads on its own: NumText(count, ' ', ShowZero, 0,
+// Grouped, NoSign).
+constexpr bool ShowZero = true, BlankZero = false;
+constexpr bool Grouped = true, Ungrouped = false;
+constexpr bool WithSign = true, NoSign = false;
 std::string NumText(const Value& value, char fill, bool showZero, double spec, bool grouped,
                     bool withSign, const NumberSeparators& separators);
 std::string NumText(const Value& value, char fill, bool showZero, double spec, bool grouped,
@@ -29,6 +34,7 @@ std::string NumText(const Value& value, char fill, bool showZero, double spec, b
 
 // H:MM or H:MM:SS of the time-of-day part of moment (days since 30 December 1899);
 // milliseconds are dropped. Empty for NaN and infinities.
+constexpr bool WithSeconds = true, NoSeconds = false;
 std::string TimeText(bool withSeconds, double moment);
 
 // width > 0: cut to, or padded on the right up to, width characters; width <= 0: the last
@@ -39,5 +45,6 @@ std::string LeftText(const std::string& text, int32_t n);
 std::string Pad2(int32_t n);
 // Every non-overlapping occurrence, from the left. Without caseSensitive, letters of
 // Windows-1252 (accented ones too) match in either case. An empty oldText changes nothing.
+constexpr bool CaseSensitive = true, AnyCase = false;
 std::string ReplaceText(const std::string& text, const std::string& oldText,
                         const std::string& newText, bool caseSensitive);

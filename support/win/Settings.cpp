@@ -32,7 +32,7 @@ std::string SettingText(const Value& value) {
         case ValueKind::Real:
             return PlainRealText(value.RealValue());
         case ValueKind::DateTime:
-            return DateText(true, true, true, value.RealValue(), true);
+            return DateText(WithTime, Numeric, Padded, value.RealValue(), WithSeconds);
         case ValueKind::Empty:
         case ValueKind::Null:
             break;

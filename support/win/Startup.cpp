@@ -46,7 +46,7 @@ double LaunchCountFromText(const std::string& text) {
 }
 
 std::string LaunchCountText(double count) {
-    return NumText(Value::Real(count), ' ', true, 0, true, false);
+    return NumText(Value::Real(count), ' ', ShowZero, 0, Grouped, NoSign);
 }
 
 std::string NameWithoutExtension(const std::string& path) {
