@@ -199,8 +199,9 @@ void TfMain::Reorg() { chart.Reorg(); }
 
 void TfMain::CreateSession() {
     try {
-        session = std::make_unique<TVornSimConnect>(
-            this, TvscAlertProc::Of<&TfMain::SimAlert>(this), true, false, false);
+        session =
+            std::make_unique<TVornSimConnect>(this, TvscAlertProc::Of<&TfMain::SimAlert>(this),
+                                              vscAutoOpen, vscBoxHidden, vscLogHidden);
         session->SubScribeSet({sce_Pause, sce_Sim});
         session->BeforeAlerts = [this] { BeginAlertRound(); };
         session->AfterAlerts = [this] { EndAlertRound(); };
