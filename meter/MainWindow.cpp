@@ -49,7 +49,7 @@ TfMain::TfMain() {
 
 void TfMain::DesignWindow() {
     SetName("fMain");  // its placement is stored under this name
-    SetCaption("Vorn_FSX");
+    SetCaption(MainCaption());
     SetClientSize(442, 176);
     SetBorderStyle(ui::BorderStyle::Sizeable);
     SetBorderIcons({.systemMenu = true, .minimize = true, .maximize = false});
@@ -138,7 +138,6 @@ void TfMain::FormCreate() {
     // it shows anything or stores anything.
     ActivateOtherInstance();
     RestoreFormPlacement(*this, true);  // centred at the first run
-    SetCaption(MainCaption());
 
     graphStarted = false;
     Reorg();
