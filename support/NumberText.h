@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "TextCase.h"  // CaseSensitive, AnyCase
 #include "Value.h"
 
 // The user's decimal and thousands separators. They may be longer than one byte, and the
@@ -45,6 +46,5 @@ std::string LeftText(const std::string& text, int32_t n);
 std::string Pad2(int32_t n);
 // Every non-overlapping occurrence, from the left. Without caseSensitive, letters of
 // Windows-1252 (accented ones too) match in either case. An empty oldText changes nothing.
-constexpr bool CaseSensitive = true, AnyCase = false;
 std::string ReplaceText(const std::string& text, const std::string& oldText,
                         const std::string& newText, bool caseSensitive);
