@@ -137,7 +137,7 @@ void TfMain::FormCreate() {
     // With another copy running, that copy comes forward and this process ends here, before
     // it shows anything or stores anything.
     ActivateOtherInstance();
-    RestoreFormPlacement(*this, true);  // centred at the first run
+    RestoreFormPlacement(*this, WithSize);  // centred at the first run
 
     graphStarted = false;
     Reorg();
@@ -185,7 +185,7 @@ void TfMain::Clic(ui::Control* sender) {
     if (sender == &bVorn) {
         OpenHomePage();
     } else if (sender == &bMarque) {
-        DrawLine(true);
+        DrawLine(NumberedMark);
     } else if (sender == &cbRec) {
         ToggleRecording();
     } else if (sender == &cbPause) {
@@ -245,7 +245,7 @@ void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data, std::int64_t arr
             RecordEvent(recording::EventKind::Connected);
             break;
         case vsca_Closed:
-            DrawLine(false);
+            DrawLine(PlainLine);
             RecordEvent(recording::EventKind::Disconnected);
             sb.SetPanelText(connectionPanel, " Déconnecté");
             break;
@@ -266,15 +266,15 @@ void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data, std::int64_t arr
 }
 
 void TfMain::ShowPause(bool pausedNow) {
-    if (pausedNow) DrawLine(false);
+    if (pausedNow) DrawLine(PlainLine);
     meter.paused = pausedNow;
     RecordEvent(pausedNow ? recording::EventKind::PauseStarted : recording::EventKind::PauseEnded);
     // With the pause shown on the chart, its start gets two lines and its end one.
-    if (cbPause.Checked()) DrawLine(false);
+    if (cbPause.Checked()) DrawLine(PlainLine);
 }
 
 void TfMain::ShowSimulation(bool running) {
-    if (running) DrawLine(false);
+    if (running) DrawLine(PlainLine);
     RecordEvent(running ? recording::EventKind::SimulationRunning
                         : recording::EventKind::SimulationSuspended);
 }
