@@ -43,9 +43,9 @@ bool UserRunsBatchFile() {
 
 void OpenDocument(const std::string& target, int showMode) {
     std::string command;
-    if (EndsWith(target, ".bat", false)) {
+    if (EndsWith(target, ".bat", AnyCase)) {
         command = UserRunsBatchFile() ? DocumentOpenCommand() : DocumentViewCommand();
-    } else if (EndsWith(target, ".sys", false) || EndsWith(target, ".cfg", false)) {
+    } else if (EndsWith(target, ".sys", AnyCase) || EndsWith(target, ".cfg", AnyCase)) {
         command = DocumentViewCommand();
     } else {
         command = DocumentOpenCommand();

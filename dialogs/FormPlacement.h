@@ -13,7 +13,8 @@ void SaveFormPlacement(ui::Form& form, ui::WindowState state);
 
 // Puts back the stored position, and with withSize the stored size, and the stored state;
 // centres the form on the primary display when nothing is stored. Then fits it to the
-// monitors.
+// monitors. RestoreFormPlacement(form, WithSize) reads on its own.
+constexpr bool WithSize = true, PositionOnly = false;
 void RestoreFormPlacement(ui::Form& form, bool withSize);
 void RestoreFormPlacement(ui::Form& form, bool withSize, const DisplayLayout& display);
 

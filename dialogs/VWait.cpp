@@ -63,7 +63,7 @@ void TfWait::ConnectEvents() {
 
 void TfWait::FormCreate() {
     Hide();
-    RestoreFormPlacement(*this, true);
+    RestoreFormPlacement(*this, WithSize);
 }
 
 void TfWait::FormClose() { SaveFormPlacement(*this, ui::WindowState::Normal); }

@@ -49,7 +49,7 @@ TfMain::TfMain() {
 
 void TfMain::DesignWindow() {
     SetName("fMain");  // its placement is stored under this name
-    SetCaption("Vorn_FSX");
+    SetCaption(MainCaption());
     SetClientSize(442, 176);
     SetBorderStyle(ui::BorderStyle::Sizeable);
     SetBorderIcons({.systemMenu = true, .minimize = true, .maximize = false});
@@ -137,8 +137,7 @@ void TfMain::FormCreate() {
     // With another copy running, that copy comes forward and this process ends here, before
     // it shows anything or stores anything.
     ActivateOtherInstance();
-    RestoreFormPlacement(*this, true);  // centred at the first run
-    SetCaption(MainCaption());
+    RestoreFormPlacement(*this, WithSize);  // centred at the first run
 
     graphStarted = false;
     Reorg();
@@ -186,7 +185,7 @@ void TfMain::Clic(ui::Control* sender) {
     if (sender == &bVorn) {
         OpenHomePage();
     } else if (sender == &bMarque) {
-        DrawLine(true);
+        DrawLine(NumberedMark);
     } else if (sender == &cbRec) {
         ToggleRecording();
     } else if (sender == &cbPause) {
@@ -199,8 +198,9 @@ void TfMain::Reorg() { chart.Reorg(); }
 
 void TfMain::CreateSession() {
     try {
-        session = std::make_unique<TVornSimConnect>(
-            this, TvscAlertProc::Of<&TfMain::SimAlert>(this), true, false, false);
+        session =
+            std::make_unique<TVornSimConnect>(this, TvscAlertProc::Of<&TfMain::SimAlert>(this),
+                                              vscAutoOpen, vscBoxHidden, vscLogHidden);
         session->SubScribeSet({sce_Pause, sce_Sim});
         session->BeforeAlerts = [this] { BeginAlertRound(); };
         session->AfterAlerts = [this] { EndAlertRound(); };
@@ -245,7 +245,7 @@ void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data, std::int64_t arr
             RecordEvent(recording::EventKind::Connected);
             break;
         case vsca_Closed:
-            DrawLine(false);
+            DrawLine(PlainLine);
             RecordEvent(recording::EventKind::Disconnected);
             sb.SetPanelText(connectionPanel, " Déconnecté");
             break;
@@ -266,15 +266,15 @@ void TfMain::SimAlert(TvscAlert alert, const TvscVariant& data, std::int64_t arr
 }
 
 void TfMain::ShowPause(bool pausedNow) {
-    if (pausedNow) DrawLine(false);
+    if (pausedNow) DrawLine(PlainLine);
     meter.paused = pausedNow;
     RecordEvent(pausedNow ? recording::EventKind::PauseStarted : recording::EventKind::PauseEnded);
     // With the pause shown on the chart, its start gets two lines and its end one.
-    if (cbPause.Checked()) DrawLine(false);
+    if (cbPause.Checked()) DrawLine(PlainLine);
 }
 
 void TfMain::ShowSimulation(bool running) {
-    if (running) DrawLine(false);
+    if (running) DrawLine(PlainLine);
     RecordEvent(running ? recording::EventKind::SimulationRunning
                         : recording::EventKind::SimulationSuspended);
 }
@@ -296,7 +296,8 @@ void TfMain::DrawSample() {
 
 void TfMain::ShowDigits() {
     // "##0": whole frames per second, halves away from zero, no grouping.
-    const std::string digits = NumText(Value::Real(meter.fpsMoving15), ' ', true, 0, false, false);
+    const std::string digits =
+        NumText(Value::Real(meter.fpsMoving15), ' ', ShowZero, 0, Ungrouped, NoSign);
     // Set only when it changes: setting a label's text repaints it, and in steady flight
     // the digits stay the same for many reports.
     if (digits != lFPS.Caption()) lFPS.SetCaption(digits);

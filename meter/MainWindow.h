@@ -81,7 +81,8 @@ public:
 protected:
     virtual void OpenHomePage();
     // A vertical line at the chart's current column, numbered for a mark; nothing before
-    // the first sample.
+    // the first sample. DrawLine(NumberedMark) reads on its own.
+    static constexpr bool NumberedMark = true, PlainLine = false;
     virtual void DrawLine(bool numbered);
     virtual void ToggleRecording();
     virtual void RecordPauseOptionChange();

@@ -9,8 +9,8 @@ using recording::EventKind;
 
 std::string TRecordingFile::PathFor(const std::string& folder, double moment) {
     // 05.03.2009, 14:07 with the colon made "h": a name Windows accepts.
-    const std::string stamp =
-        ReplaceText(DateText(true, true, true, moment, false), ":", "h", true);
+    const std::string stamp = ReplaceText(DateText(WithTime, Numeric, Padded, moment, NoSeconds),
+                                          ":", "h", CaseSensitive);
     return folder + "Kadrel_" + stamp + ".txt";
 }
 

@@ -76,7 +76,7 @@ std::string SampleLineText(double fpsLast10, double fpsMoving15) {
 }
 
 std::string EventLineText(EventKind kind, int32_t mark, double moment) {
-    return EventLabel(kind, mark) + std::string(BeforeTime) + TimeText(true, moment);
+    return EventLabel(kind, mark) + std::string(BeforeTime) + TimeText(WithSeconds, moment);
 }
 
 std::string EventLabel(EventKind kind, int32_t mark) {

@@ -15,7 +15,7 @@ const std::string NoBreakSpace = "\xA0";
 }  // namespace
 
 std::string FrenchNumber(double value, int decimals) {
-    return NumText(Value::Real(value), ' ', true, decimals / 10.0, true, false, French);
+    return NumText(Value::Real(value), ' ', ShowZero, decimals / 10.0, Grouped, NoSign, French);
 }
 
 std::string FrenchNumberOrDash(std::optional<double> value, int decimals) {
@@ -52,9 +52,10 @@ std::string DurationText(double seconds) {
 std::string RunTimeText(int64_t seconds, std::optional<double> firstDay) {
     const int64_t day = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
     const int64_t ofDay = seconds - day * 86400;
-    std::string text = TimeText(true, ofDay / 86400.0);
+    std::string text = TimeText(WithSeconds, ofDay / 86400.0);
     if (day == 0) return text;
-    if (firstDay) return text + " le " + DateText(false, true, true, *firstDay + day, false);
+    if (firstDay)
+        return text + " le " + DateText(DateOnly, Numeric, Padded, *firstDay + day, NoSeconds);
     return text + " (jour +" + std::to_string(day) + ")";
 }
 

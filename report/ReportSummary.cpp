@@ -23,7 +23,7 @@ std::string Fps(std::optional<double> value, int decimals) {
 }
 
 std::string DateRow(const Recording& recording) {
-    if (recording.day) return DateText(false, false, false, *recording.day, false);
+    if (recording.day) return DateText(DateOnly, InWords, Unpadded, *recording.day, NoSeconds);
     return "inconnue (le nom du fichier n'a pas la forme "
            "«&nbsp;Kadrel_JJ.MM.AAAA, HHhMM.txt&nbsp;» que Kadrel lui donne)";
 }

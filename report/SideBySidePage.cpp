@@ -41,8 +41,8 @@ std::string NamePart(std::string_view path) {
 std::string ColumnTitle(const Recording& recording) {
     const auto stamp = RecordingStart(recording.fileName);
     if (!stamp) return HtmlEscape(recording.fileName);
-    return DateText(false, false, false, stamp->day, false) + "<br>" + std::to_string(stamp->hour) +
-           "&nbsp;h&nbsp;" + Pad2(stamp->minute);
+    return DateText(DateOnly, InWords, Unpadded, stamp->day, NoSeconds) + "<br>" +
+           std::to_string(stamp->hour) + "&nbsp;h&nbsp;" + Pad2(stamp->minute);
 }
 
 // What the page knows of one recording.
@@ -73,7 +73,7 @@ std::string RecordingList(const std::vector<Evening>& evenings) {
         const Recording& recording = *evening.recording;
         html += "<li>" + HtmlEscape(recording.fileName);
         if (recording.day)
-            html += " (" + DateText(false, false, false, *recording.day, false) + ")";
+            html += " (" + DateText(DateOnly, InWords, Unpadded, *recording.day, NoSeconds) + ")";
         if (&evening.study.whole == reference) html += " : référence";
         html += "</li>\n";
     }

@@ -85,11 +85,11 @@ start_simulator --hidden  # nobody sees it here; it must not cover Kadrel's wind
 wine "$exe" >/dev/null 2>&1 </dev/null &
 kadrel_pid=$!
 
-# Kadrel's main window: its design caption, the caption with the version that replaces
-# it, or else a window of the class Wine gives Kadrel.exe's windows.
+# Kadrel's main window: its caption, which begins with the version, or else a window of
+# the class Wine gives Kadrel.exe's windows.
 find_main_window() {
   xwininfo -root -tree 2>/dev/null |
-    grep -iE '"Vorn_FSX"|"\(Kadrel v|\("kadrel\.exe" "kadrel\.exe"\)' |
+    grep -iE '"\(Kadrel v|\("kadrel\.exe" "kadrel\.exe"\)' |
     while read -r id _; do
       # Wine keeps some windows unmapped; only a viewable one is the shown main window.
       if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then

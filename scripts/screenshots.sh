@@ -55,12 +55,12 @@ simulator_pid=$!
 wine "$tree/meter/Kadrel.exe" >/dev/null 2>&1 </dev/null &
 kadrel_pid=$!
 
-# The main window: its design caption, or the caption with the version that replaces it.
+# The main window, by its caption, which begins with the version.
 # Searched again each second: a search fails outright when a window it looks at goes
 # meanwhile, as Wine's short-lived windows do during start-up.
 window=""
 for _ in $(seq 60); do
-  window=$(xdotool search --onlyvisible --name '^(\(Kadrel v|Vorn_FSX)' 2>/dev/null | head -n 1) || true
+  window=$(xdotool search --onlyvisible --name '^\(Kadrel v' 2>/dev/null | head -n 1) || true
   [[ -n $window ]] && break
   sleep 1
 done

@@ -39,6 +39,14 @@
 #include <optional>
 #include <string>
 
+// The creation's choices by name, so that a call reads on its own:
+// TVornSimConnect(form, callback, vscAutoOpen, vscBoxHidden, vscLogHidden).
+// AutoOpen: the session tries to connect from its first tick on, or never tries. ShowBox:
+// the small check box of the log is shown. ShowLog: the log is shown from the start.
+constexpr bool vscAutoOpen = true, vscStayClosed = false;
+constexpr bool vscBoxShown = true, vscBoxHidden = false;
+constexpr bool vscLogShown = true, vscLogHidden = false;
+
 class TVornSimConnect {
 public:
     // Raises std::runtime_error with a French or English text (by IsFrench) when the

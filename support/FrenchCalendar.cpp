@@ -54,8 +54,8 @@ std::string DateText(bool withTime, bool numeric, bool padded, double moment, bo
         text = std::to_string(parts->day) + "." + std::to_string(parts->month) + "." +
                std::to_string(parts->year);
     } else {
-        text = DayName(parts->weekday, false) + " " + std::to_string(parts->day) +
-               (parts->day == 1 ? "er " : " ") + MonthName(parts->month, false) + " " +
+        text = DayName(parts->weekday, FullName) + " " + std::to_string(parts->day) +
+               (parts->day == 1 ? "er " : " ") + MonthName(parts->month, FullName) + " " +
                std::to_string(parts->year);
     }
 

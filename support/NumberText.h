@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "TextCase.h"  // CaseSensitive, AnyCase
 #include "Value.h"
 
 // The user's decimal and thousands separators. They may be longer than one byte, and the
@@ -22,6 +23,11 @@ NumberSeparators UserNumberSeparators();
 // number's 15 significant digits (see DecimalRounding.h); NaN and infinities read "NAN",
 // "INF", "-INF". A zero with showZero false is a blank field. fill replaces every blank;
 // withSign puts "+ " or "- " in front. Throws ValueConversionError when value holds no number.
+// The flags by name, so that a call reads on its own: NumText(count, ' ', ShowZero, 0,
+// Grouped, NoSign).
+constexpr bool ShowZero = true, BlankZero = false;
+constexpr bool Grouped = true, Ungrouped = false;
+constexpr bool WithSign = true, NoSign = false;
 std::string NumText(const Value& value, char fill, bool showZero, double spec, bool grouped,
                     bool withSign, const NumberSeparators& separators);
 std::string NumText(const Value& value, char fill, bool showZero, double spec, bool grouped,
@@ -29,6 +35,7 @@ std::string NumText(const Value& value, char fill, bool showZero, double spec, b
 
 // H:MM or H:MM:SS of the time-of-day part of moment (days since 30 December 1899);
 // milliseconds are dropped. Empty for NaN and infinities.
+constexpr bool WithSeconds = true, NoSeconds = false;
 std::string TimeText(bool withSeconds, double moment);
 
 // width > 0: cut to, or padded on the right up to, width characters; width <= 0: the last

@@ -33,7 +33,7 @@ std::string VersionText(int32_t count) {
     std::string text = "(" + AppName() + " v";
     for (int32_t part = 0; part < count; ++part) {
         if (part > 0) text += '.';
-        text += NumText(Value::Integer(version[part]), ' ', true, 0, true, false);
+        text += NumText(Value::Integer(version[part]), ' ', ShowZero, 0, Grouped, NoSign);
     }
     return text + ")";
 }

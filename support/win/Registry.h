@@ -5,6 +5,9 @@
 
 #include <string>
 
+// The root by name, so that a call reads on its own: RegReadText(MachineRoot, path, name).
+constexpr bool MachineRoot = true, CurrentUserRoot = false;
+
 // keyPath starts at the root: "\Software\Vorn Soft\Kadrel". The key is created when missing.
 void RegWriteText(bool machineRoot, const std::string& keyPath, const std::string& name,
                   const std::string& text);

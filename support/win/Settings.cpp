@@ -32,7 +32,7 @@ std::string SettingText(const Value& value) {
         case ValueKind::Real:
             return PlainRealText(value.RealValue());
         case ValueKind::DateTime:
-            return DateText(true, true, true, value.RealValue(), true);
+            return DateText(WithTime, Numeric, Padded, value.RealValue(), WithSeconds);
         case ValueKind::Empty:
         case ValueKind::Null:
             break;
@@ -40,13 +40,15 @@ std::string SettingText(const Value& value) {
     return "";
 }
 
-void SaveSetting(const std::string& name, const Value& value) { SaveSettingAt(false, name, value); }
+void SaveSetting(const std::string& name, const Value& value) {
+    SaveSettingAt(CurrentUserRoot, name, value);
+}
 
 void SaveSettingAt(bool machineRoot, const std::string& name, const Value& value) {
     RegWriteText(machineRoot, SettingsKey(), name, SettingText(value));
 }
 
-std::string LoadSetting(const std::string& name) { return LoadSettingAt(false, name); }
+std::string LoadSetting(const std::string& name) { return LoadSettingAt(CurrentUserRoot, name); }
 
 std::string LoadSettingAt(bool machineRoot, const std::string& name) {
     return RegReadText(machineRoot, SettingsKey(), name);

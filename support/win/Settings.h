@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Value.h"
+#include "Registry.h"  // MachineRoot, CurrentUserRoot
 
 // "\Software\Vorn Soft\" followed by AppName(); built anew on each call.
 std::string SettingsKey();

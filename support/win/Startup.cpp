@@ -46,7 +46,7 @@ double LaunchCountFromText(const std::string& text) {
 }
 
 std::string LaunchCountText(double count) {
-    return NumText(Value::Real(count), ' ', true, 0, true, false);
+    return NumText(Value::Real(count), ' ', ShowZero, 0, Grouped, NoSign);
 }
 
 std::string NameWithoutExtension(const std::string& path) {
@@ -58,12 +58,12 @@ void CountLaunches() {
     // The user's own count is read before the machine count is written: when the machine root
     // refuses the write, that write lands on this very value, and the user's count then
     // overwrites it instead of counting on from the machine's number.
-    const double userCount = LaunchCountFromText(LoadSettingAt(false, launchCountName));
+    const double userCount = LaunchCountFromText(LoadSettingAt(CurrentUserRoot, launchCountName));
 
-    const double machineCount = LaunchCountFromText(LoadSettingAt(true, launchCountName));
-    SaveSettingAt(true, launchCountName, Value::Text(LaunchCountText(machineCount + 1)));
+    const double machineCount = LaunchCountFromText(LoadSettingAt(MachineRoot, launchCountName));
+    SaveSettingAt(MachineRoot, launchCountName, Value::Text(LaunchCountText(machineCount + 1)));
 
-    SaveSettingAt(false, launchCountName, Value::Text(LaunchCountText(userCount + 1)));
+    SaveSettingAt(CurrentUserRoot, launchCountName, Value::Text(LaunchCountText(userCount + 1)));
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void StartVornUtil() {
 
     appName = NameWithoutExtension(ProgramFilePath());
     desktopFolder = WithTrailingBackslash(RegReadText(
-        false, "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+        CurrentUserRoot, "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
         "Desktop"));
     CountLaunches();
 }

@@ -30,7 +30,7 @@ TEST(FormPlacement, AFormReopensWhereItWasStoredAndSavesTheSameText) {
     PlacedForm form("fEssai1");
     form.Store("203\t113\t450\t210\t0");
     form.SetBounds(0, 0, 300, 300);
-    RestoreFormPlacement(form, true);
+    RestoreFormPlacement(form, WithSize);
     EXPECT_EQ(form.GetBounds(), (ui::Bounds{203, 113, 450, 210}));
     EXPECT_EQ(form.GetWindowState(), ui::WindowState::Normal);
 
@@ -44,7 +44,7 @@ TEST(FormPlacement, AFormReopensWhereItWasStoredAndSavesTheSameText) {
 TEST(FormPlacement, AStoredFifthFieldOfOneReopensMaximized) {
     PlacedForm form("fEssai2");
     form.Store("203\t113\t450\t210\t1");
-    RestoreFormPlacement(form, true);
+    RestoreFormPlacement(form, WithSize);
     EXPECT_EQ(form.GetWindowState(), ui::WindowState::Maximized);
     form.Show();
     EXPECT_TRUE(IsZoomed(form.Handle()));
@@ -70,7 +70,7 @@ TEST(FormPlacement, NothingOrBlankStoredCentresTheForm) {
     for (const char* stored : {"", " \t "}) {
         PlacedForm form("fEssai4");
         if (*stored) form.Store(stored);
-        RestoreFormPlacement(form, true);
+        RestoreFormPlacement(form, WithSize);
         EXPECT_EQ(form.GetBounds(), (ui::Bounds{(1280 - 450) / 2, (1024 - 210) / 2, 450, 210}))
             << '"' << stored << '"';
     }
@@ -79,7 +79,7 @@ TEST(FormPlacement, NothingOrBlankStoredCentresTheForm) {
 TEST(FormPlacement, WithoutSizeOnlyThePositionAndTheStateAreRestored) {
     PlacedForm form("fEssai5");
     form.Store("10\t20\t999\t888\t1");
-    RestoreFormPlacement(form, false);
+    RestoreFormPlacement(form, PositionOnly);
     EXPECT_EQ(form.GetBounds(), (ui::Bounds{10, 20, 450, 210}));
     EXPECT_EQ(form.GetWindowState(), ui::WindowState::Maximized);
 }
@@ -87,7 +87,7 @@ TEST(FormPlacement, WithoutSizeOnlyThePositionAndTheStateAreRestored) {
 TEST(FormPlacement, AFormStoredOutOfReachIsBroughtOntoTheMonitor) {
     PlacedForm form("fEssai6");
     form.Store("5000\t5000\t450\t210\t0");
-    RestoreFormPlacement(form, true);
+    RestoreFormPlacement(form, WithSize);
     EXPECT_EQ(form.GetBounds(), (ui::Bounds{1280 - 450, 1024 - 210, 450, 210}));
 }
 
@@ -99,7 +99,7 @@ TEST(FormPlacement, OnAMadeUpLayoutAFormOfARemovedMonitorGoesToTheFirstLargeEnou
     const DisplayLayout layout{{monitor(0, 800, 600), monitor(800, 1920, 1080)}, 800, 600};
     PlacedForm form("fEssai7");
     form.Store("3000\t200\t450\t210\t0");
-    RestoreFormPlacement(form, true, layout);
+    RestoreFormPlacement(form, WithSize, layout);
     EXPECT_EQ(form.GetBounds(), (ui::Bounds{800 - 450, 200, 450, 210}));
 
     form.SetBounds(0, 0, 500, 400);

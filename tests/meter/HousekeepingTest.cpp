@@ -97,11 +97,16 @@ TEST(Housekeeping, TheWindowReopensWhereItWasLeftOrOnAMonitorAndClosingStoresIts
     EXPECT_EQ(StoredValue(*window, "fMain"), StoredText("250\t140\t520\t260\t0"));
 }
 
-TEST(Housekeeping, TheCaptionShowsTheProgramsVersionAndTheContactAddress) {
-    auto window = CreatedWith({});
+TEST(Housekeeping, TheCaptionShowsTheProgramsVersionAndTheContactAddressFromTheDesignOn) {
     // This test program carries Kadrel's version resource.
-    EXPECT_EQ(window->Caption(),
-              "(" + AppName() + " v" KADREL_VERSION_TEXT ") © kadrel@vorn.example");
+    const std::string caption =
+        "(" + AppName() + " v" KADREL_VERSION_TEXT ") © kadrel@vorn.example";
+    {
+        const FedMain designed;  // not created yet: no caption set only to be replaced
+        EXPECT_EQ(designed.Caption(), caption);
+    }
+    auto window = CreatedWith({});
+    EXPECT_EQ(window->Caption(), caption);
     EXPECT_NE(window->Caption().find(" \xA9 "), std::string::npos);  // Windows-1252
 }
 

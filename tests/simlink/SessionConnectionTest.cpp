@@ -102,7 +102,7 @@ TEST_F(SessionTest, SetUpSubscribesSimAndPauseEvenWhenNotAskedAndViewForTheViewK
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
-        Create(true, false, true);
+        Create(vscAutoOpen, vscBoxHidden, vscLogShown);
         session->SubScribeSet(entry.events);
         session->FViewKey = entry.viewKey;
         session->FCockpitKey = VK_F14;  // never a subscription by itself
@@ -133,7 +133,7 @@ TEST_F(SessionTest, SetUpSubscribesSimAndPauseEvenWhenNotAskedAndViewForTheViewK
 }
 
 TEST_F(SessionTest, SetUpDeclaresTheDefinitionsWithTheirEpsilonsAndLogLines) {
-    Create(true, false, true);
+    Create(vscAutoOpen, vscBoxHidden, vscLogShown);
     session->FEpsLatLon = 0.5f;
     session->FEpsAlt = 10;
     session->FEpsHdg = 2;
@@ -223,7 +223,7 @@ TEST_F(SessionTest, FramesAskedForOnceConnectedGoOutAtOnceAndZeroCancelsThem) {
 }
 
 TEST_F(SessionTest, ZeroFramesWithoutAConnectionOnlyStoresIt) {
-    Create(true, false, true);
+    Create(vscAutoOpen, vscBoxHidden, vscLogShown);
     session->RequestFrames(10);
     session->RequestFrames(0);
     EXPECT_EQ(session->FramesInterval(), 0);
@@ -340,7 +340,7 @@ TEST_F(SparseLibrarySession, EveryMissingOperationIsSkippedAsIfItHadFailed) {
     ASSERT_NE(SimConnect_Open, nullptr);
     ASSERT_EQ(SimConnect_Close, nullptr);
     ASSERT_EQ(SimConnect_FlightSave, nullptr);
-    Create(true, false, true);
+    Create(vscAutoOpen, vscBoxHidden, vscLogShown);
     session->SubScribeSet({sce_Pause, sce_Sim});
     session->RequestFrames(10);
     session->Tick();
@@ -366,7 +366,7 @@ TEST_F(SparseLibrarySession, EveryMissingOperationIsSkippedAsIfItHadFailed) {
 }
 
 TEST_F(SparseLibrarySession, TheLogShowsNoPacketIdWhereTheLibraryCannotTell) {
-    Create(true, false, true);
+    Create(vscAutoOpen, vscBoxHidden, vscLogShown);
     session->Tick();
     EXPECT_EQ(LogTexts().back(), "Open : ID=0");
 }

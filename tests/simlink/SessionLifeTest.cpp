@@ -31,7 +31,7 @@ TEST_F(SessionTest, CreationPlacesItsTwoControlsAgainstTheFormsRightEdge) {
         SCOPED_TRACE(testing::Message()
                      << "ShowBox " << entry.showBox << ", ShowLog " << entry.showLog);
         const std::size_t controlsBefore = form.Children().size();
-        Create(true, entry.showBox, entry.showLog);
+        Create(vscAutoOpen, entry.showBox, entry.showLog);
         ASSERT_TRUE(session);
         EXPECT_EQ(form.Children().size(), controlsBefore + 2);
 
@@ -59,9 +59,9 @@ TEST_F(SessionTest, CreationPlacesItsTwoControlsAgainstTheFormsRightEdge) {
 }
 
 TEST_F(SessionTest, CreationStartsIdleAndAsksNothingOfTheLibrary) {
-    for (bool autoOpen : {true, false}) {
+    for (bool autoOpen : {vscAutoOpen, vscStayClosed}) {
         SCOPED_TRACE(autoOpen ? "AutoOpen" : "no AutoOpen");
-        Create(autoOpen, false, true);
+        Create(autoOpen, vscBoxHidden, vscLogShown);
         ASSERT_TRUE(session);
         EXPECT_FALSE(session->Connected());
         EXPECT_TRUE(session->Paused());
@@ -85,7 +85,7 @@ TEST_F(SessionTest, CreationStartsIdleAndAsksNothingOfTheLibrary) {
 }
 
 TEST_F(SessionTest, WithoutAutoOpenTheSessionNeverTriesToConnect) {
-    Create(false);
+    Create(vscStayClosed);
     session->Tick();
     session->Tick();
     EXPECT_TRUE(sim.Calls().empty());
@@ -233,7 +233,7 @@ protected:
     // Creates a session and returns the error's text ("" when it was created).
     std::string CreationError(TvscAlertProc callback) {
         try {
-            TVornSimConnect session(&form, callback, true, true, true);
+            TVornSimConnect session(&form, callback, vscAutoOpen, vscBoxShown, vscLogShown);
         } catch (const std::runtime_error& error) {
             return error.what();
         }

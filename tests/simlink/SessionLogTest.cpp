@@ -7,7 +7,7 @@ namespace {
 using simtest::SessionTest;
 
 TEST_F(SessionTest, TheLogKeepsItsLast101LinesAndShowsTheNewest) {
-    Create(true, false, true);
+    Create(vscAutoOpen, vscBoxHidden, vscLogShown);
     for (int i = 0; i < 150; ++i)
         session->Log("ligne " + std::to_string(i));
 
@@ -36,7 +36,7 @@ TEST_F(SessionTest, AHiddenLogKeepsNothingAndAsksForNoPacketId) {
 }
 
 TEST_F(SessionTest, TheCheckBoxShowsAndHidesTheLogAndHidingClearsIt) {
-    Create(true, true, false);
+    Create(vscAutoOpen, vscBoxShown, vscLogHidden);
     TvscObj& box = session->MsgBox();
     box.SetChecked(true);
     session->Log("ligne");

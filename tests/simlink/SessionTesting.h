@@ -115,7 +115,8 @@ protected:
         UnloadSimConnect();
     }
 
-    void Create(bool autoOpen = true, bool showBox = false, bool showLog = false) {
+    void Create(bool autoOpen = vscAutoOpen, bool showBox = vscBoxHidden,
+                bool showLog = vscLogHidden) {
         ASSERT_TRUE(sim.Loaded());
         session = std::make_unique<ProbedSession>(
             &form, TvscAlertProc::Of<&SessionTest::OnAlert>(this), autoOpen, showBox, showLog);
@@ -130,8 +131,8 @@ protected:
     }
 
     // Creates the session, opens the connection on a tick and delivers the OPEN record.
-    void Connect(bool showLog = false) {
-        Create(true, false, showLog);
+    void Connect(bool showLog = vscLogHidden) {
+        Create(vscAutoOpen, vscBoxHidden, showLog);
         if (!session) return;
         session->Tick();
         Deliver(records::StandardOpen());

@@ -171,7 +171,7 @@ TEST_F(LocatedSession, TheLogNamesTheLibraryBoundAndHowItWasFound) {
     ASSERT_TRUE(only.Installed()) << only.Problem();
     UnloadSimConnect();  // the fixture's scripted library: the session must look for one
 
-    Create(false, false, true);
+    Create(vscStayClosed, vscBoxHidden, vscLogShown);
     ASSERT_TRUE(session);
     const std::vector<std::string> texts = LogTexts();
     ASSERT_GE(texts.size(), 2u);

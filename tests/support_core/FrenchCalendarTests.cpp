@@ -21,19 +21,19 @@ TEST(DayName, SundayFirstAndCycling) {
     const char* longNames[] = {"dimanche", "lundi",    "mardi", "mercredi",
                                "jeudi",    "vendredi", "samedi"};
     for (int32_t n = 1; n <= 7; ++n) {
-        EXPECT_EQ(DayName(n, true), shortNames[n - 1]);
-        EXPECT_EQ(DayName(n, false), longNames[n - 1]);
-        EXPECT_EQ(DayName(n + 7, false), longNames[n - 1]);
+        EXPECT_EQ(DayName(n, ShortName), shortNames[n - 1]);
+        EXPECT_EQ(DayName(n, FullName), longNames[n - 1]);
+        EXPECT_EQ(DayName(n + 7, FullName), longNames[n - 1]);
     }
-    EXPECT_EQ(DayName(8, true), "dim");
-    EXPECT_EQ(DayName(9, true), "lun");
-    EXPECT_EQ(DayName(9, false), "lundi");
-    EXPECT_EQ(DayName(0, true), "");
-    EXPECT_EQ(DayName(0, false), "");
-    EXPECT_EQ(DayName(-5, false), "");
-    EXPECT_EQ(DayName(-6, false), "dimanche");  // the remainder of -7 is 0
-    EXPECT_EQ(DayName(-2147483647 - 1, false), "");
-    EXPECT_EQ(DayName(2147483647, false), "dimanche");
+    EXPECT_EQ(DayName(8, ShortName), "dim");
+    EXPECT_EQ(DayName(9, ShortName), "lun");
+    EXPECT_EQ(DayName(9, FullName), "lundi");
+    EXPECT_EQ(DayName(0, ShortName), "");
+    EXPECT_EQ(DayName(0, FullName), "");
+    EXPECT_EQ(DayName(-5, FullName), "");
+    EXPECT_EQ(DayName(-6, FullName), "dimanche");  // the remainder of -7 is 0
+    EXPECT_EQ(DayName(-2147483647 - 1, FullName), "");
+    EXPECT_EQ(DayName(2147483647, FullName), "dimanche");
 }
 
 TEST(MonthName, NamesSpansAndUnknown) {
@@ -68,11 +68,11 @@ TEST(MonthName, NamesSpansAndUnknown) {
         {2147483647, "juil", "juillet"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MonthName(c.n, true), c.shortName) << c.n;
-        EXPECT_EQ(MonthName(c.n, false), c.longName) << c.n;
+        EXPECT_EQ(MonthName(c.n, ShortName), c.shortName) << c.n;
+        EXPECT_EQ(MonthName(c.n, FullName), c.longName) << c.n;
     }
     // The source's UTF-8 letters come out as the same Windows-1252 bytes.
-    EXPECT_EQ(MonthName(12, false), "décembre");
+    EXPECT_EQ(MonthName(12, FullName), "décembre");
 }
 
 TEST(DateText, NumericAndInWords) {
@@ -84,24 +84,25 @@ TEST(DateText, NumericAndInWords) {
         bool withSeconds;
         const char* expected;
     } cases[] = {
-        {true, true, true, thursday, false, "05.03.2009, 09:07"},
-        {true, true, true, thursday, true, "05.03.2009, 09:07:03"},
-        {true, true, false, thursday, true, "5.3.2009, 9:07:03"},
-        {false, true, false, thursday, true, "5.3.2009"},
-        {false, true, true, thursday, false, "05.03.2009"},
-        {true, false, false, thursday, true, "jeudi 5 mars 2009, 9:07:03"},
-        {true, false, true, thursday, false, "jeudi 5 mars 2009, 09:07"},
-        {false, false, false, firstOfMarch, false, "dimanche 1er mars 2009"},
-        {false, false, true, firstOfMarch + 1, false, "lundi 2 mars 2009"},
-        {false, false, false, EncodeDate(2009, 8, 1), false, "samedi 1er ao\xFBt 2009"},
-        {false, false, false, EncodeDate(2008, 2, 29), false, "vendredi 29 f\xE9vrier 2008"},
-        {false, true, false, EncodeDate(999, 7, 1), false, "1.7.999"},
-        {false, false, false, EncodeDate(999, 7, 1), false, "lundi 1er juillet 999"},
-        {false, true, true, -1.25, true, "29.12.1899"},
-        {true, true, true, MomentAt(2009, 3, 5, 23, 59, 59) + 0.9 / 86400, true,
+        {WithTime, Numeric, Padded, thursday, NoSeconds, "05.03.2009, 09:07"},
+        {WithTime, Numeric, Padded, thursday, WithSeconds, "05.03.2009, 09:07:03"},
+        {WithTime, Numeric, Unpadded, thursday, WithSeconds, "5.3.2009, 9:07:03"},
+        {DateOnly, Numeric, Unpadded, thursday, WithSeconds, "5.3.2009"},
+        {DateOnly, Numeric, Padded, thursday, NoSeconds, "05.03.2009"},
+        {WithTime, InWords, Unpadded, thursday, WithSeconds, "jeudi 5 mars 2009, 9:07:03"},
+        {WithTime, InWords, Padded, thursday, NoSeconds, "jeudi 5 mars 2009, 09:07"},
+        {DateOnly, InWords, Unpadded, firstOfMarch, NoSeconds, "dimanche 1er mars 2009"},
+        {DateOnly, InWords, Padded, firstOfMarch + 1, NoSeconds, "lundi 2 mars 2009"},
+        {DateOnly, InWords, Unpadded, EncodeDate(2009, 8, 1), NoSeconds, "samedi 1er ao\xFBt 2009"},
+        {DateOnly, InWords, Unpadded, EncodeDate(2008, 2, 29), NoSeconds,
+         "vendredi 29 f\xE9vrier 2008"},
+        {DateOnly, Numeric, Unpadded, EncodeDate(999, 7, 1), NoSeconds, "1.7.999"},
+        {DateOnly, InWords, Unpadded, EncodeDate(999, 7, 1), NoSeconds, "lundi 1er juillet 999"},
+        {DateOnly, Numeric, Padded, -1.25, WithSeconds, "29.12.1899"},
+        {WithTime, Numeric, Padded, MomentAt(2009, 3, 5, 23, 59, 59) + 0.9 / 86400, WithSeconds,
          "05.03.2009, 23:59:59"},  // milliseconds are dropped
-        {true, true, true, 1e300, true, ""},
-        {true, true, true, std::numeric_limits<double>::quiet_NaN(), true, ""},
+        {WithTime, Numeric, Padded, 1e300, WithSeconds, ""},
+        {WithTime, Numeric, Padded, std::numeric_limits<double>::quiet_NaN(), WithSeconds, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DateText(c.withTime, c.numeric, c.padded, c.moment, c.withSeconds), c.expected)
@@ -109,7 +110,8 @@ TEST(DateText, NumericAndInWords) {
 }
 
 TEST(DateText, RecordingFileStamp) {
-    const std::string stamp = DateText(true, true, true, MomentAt(2009, 3, 5, 14, 7, 33), false);
-    EXPECT_EQ("Kadrel_" + ReplaceText(stamp, ":", "h", true) + ".txt",
+    const std::string stamp =
+        DateText(WithTime, Numeric, Padded, MomentAt(2009, 3, 5, 14, 7, 33), NoSeconds);
+    EXPECT_EQ("Kadrel_" + ReplaceText(stamp, ":", "h", CaseSensitive) + ".txt",
               "Kadrel_05.03.2009, 14h07.txt");
 }

@@ -171,30 +171,34 @@ TEST(NumText, ExtremeNumbersAndSpecs) {
     });
 
     // The 15 significant digits a double holds, then zeros.
-    EXPECT_EQ(NumText(Value::Real(DBL_MAX), ' ', true, 0, false, false, English),
+    EXPECT_EQ(NumText(Value::Real(DBL_MAX), ' ', ShowZero, 0, Ungrouped, NoSign, English),
               "179769313486232" + std::string(294, '0'));
-    EXPECT_EQ(NumText(Value::Real(-1e308), ' ', true, 0.2, true, false, English).size(),
+    EXPECT_EQ(NumText(Value::Real(-1e308), ' ', ShowZero, 0.2, Grouped, NoSign, English).size(),
               1 + 309 + 102 + 3);
-    EXPECT_EQ(NumText(Value::Real(9007199254740993.0), ' ', true, 0, false, false, English),
-              "9007199254740990");
+    EXPECT_EQ(
+        NumText(Value::Real(9007199254740993.0), ' ', ShowZero, 0, Ungrouped, NoSign, English),
+        "9007199254740990");
 
     // Field widths are clamped to 1024 characters.
-    EXPECT_EQ(NumText(Value::Integer(1), ' ', true, 1e12, false, false, English).size(), 1024u);
-    EXPECT_EQ(NumText(Value::Integer(0), ' ', false, 1e12 + 0.2, false, false, English).size(),
+    EXPECT_EQ(NumText(Value::Integer(1), ' ', ShowZero, 1e12, Ungrouped, NoSign, English).size(),
               1024u);
+    EXPECT_EQ(
+        NumText(Value::Integer(0), ' ', BlankZero, 1e12 + 0.2, Ungrouped, NoSign, English).size(),
+        1024u);
 }
 
 TEST(NumText, RefusesWhatIsNoNumber) {
-    EXPECT_THROW(NumText(Value::Null(), ' ', true, 0, false, false, English), ValueConversionError);
-    EXPECT_THROW(NumText(Value::Text("douze"), ' ', true, 0, false, false, English),
+    EXPECT_THROW(NumText(Value::Null(), ' ', ShowZero, 0, Ungrouped, NoSign, English),
+                 ValueConversionError);
+    EXPECT_THROW(NumText(Value::Text("douze"), ' ', ShowZero, 0, Ungrouped, NoSign, English),
                  ValueConversionError);
 }
 
 TEST(NumText, UserSeparatorsByDefault) {
     const NumberSeparators user = UserNumberSeparators();
     EXPECT_FALSE(user.decimal.empty());
-    EXPECT_EQ(NumText(Value::Real(1234567.25), ' ', true, 0.2, true, false),
-              NumText(Value::Real(1234567.25), ' ', true, 0.2, true, false, user));
+    EXPECT_EQ(NumText(Value::Real(1234567.25), ' ', ShowZero, 0.2, Grouped, NoSign),
+              NumText(Value::Real(1234567.25), ' ', ShowZero, 0.2, Grouped, NoSign, user));
 }
 
 TEST(TimeText, HoursWithoutLeadingZero) {
@@ -203,19 +207,19 @@ TEST(TimeText, HoursWithoutLeadingZero) {
         bool withSeconds;
         const char* expected;
     } cases[] = {
-        {MomentAt(9, 5, 7), false, "9:05"},
-        {MomentAt(9, 5, 7), true, "9:05:07"},
-        {MomentAt(0, 0, 59), true, "0:00:59"},
-        {MomentAt(23, 59, 59), true, "23:59:59"},
-        {MomentAt(14, 7, 33.999), true, "14:07:33"},
-        {MomentAt(14, 7, 33.999), false, "14:07"},
-        {MomentAt(9, 5, 59.8), true, "9:05:59"},
-        {MomentAt(14, 7, 33), true, "14:07:33"},
-        {0, true, "0:00:00"},
-        {-1.75, true, "18:00:00"},  // 29 December 1899, 18:00
-        {1e300, true, "0:00:00"},
-        {std::numeric_limits<double>::quiet_NaN(), true, ""},
-        {std::numeric_limits<double>::infinity(), false, ""},
+        {MomentAt(9, 5, 7), NoSeconds, "9:05"},
+        {MomentAt(9, 5, 7), WithSeconds, "9:05:07"},
+        {MomentAt(0, 0, 59), WithSeconds, "0:00:59"},
+        {MomentAt(23, 59, 59), WithSeconds, "23:59:59"},
+        {MomentAt(14, 7, 33.999), WithSeconds, "14:07:33"},
+        {MomentAt(14, 7, 33.999), NoSeconds, "14:07"},
+        {MomentAt(9, 5, 59.8), WithSeconds, "9:05:59"},
+        {MomentAt(14, 7, 33), WithSeconds, "14:07:33"},
+        {0, WithSeconds, "0:00:00"},
+        {-1.75, WithSeconds, "18:00:00"},  // 29 December 1899, 18:00
+        {1e300, WithSeconds, "0:00:00"},
+        {std::numeric_limits<double>::quiet_NaN(), WithSeconds, ""},
+        {std::numeric_limits<double>::infinity(), NoSeconds, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TimeText(c.withSeconds, c.moment), c.expected) << c.moment;
@@ -263,18 +267,18 @@ TEST(ReplaceText, EveryOccurrenceFromTheLeft) {
         bool caseSensitive;
         const char* expected;
     } cases[] = {
-        {"05.03.2009, 14:07", ":", "h", true, "05.03.2009, 14h07"},
-        {"a:b:c", ":", "", true, "abc"},
-        {"aaaa", "aa", "b", true, "bb"},
-        {"aaa", "aa", "b", true, "ba"},
-        {"abab", "ab", "abab", true, "abababab"},
-        {"Abc abc ABC", "abc", "x", true, "Abc x ABC"},
-        {"Abc abc ABC", "abc", "x", false, "x x x"},
-        {"Été été ÉTÉ", "été", "x", false, "x x x"},
-        {"Été été", "été", "x", true, "Été x"},
-        {"abc", "", "x", true, "abc"},
-        {"ab", "abc", "x", false, "ab"},
-        {"", "a", "x", true, ""},
+        {"05.03.2009, 14:07", ":", "h", CaseSensitive, "05.03.2009, 14h07"},
+        {"a:b:c", ":", "", CaseSensitive, "abc"},
+        {"aaaa", "aa", "b", CaseSensitive, "bb"},
+        {"aaa", "aa", "b", CaseSensitive, "ba"},
+        {"abab", "ab", "abab", CaseSensitive, "abababab"},
+        {"Abc abc ABC", "abc", "x", CaseSensitive, "Abc x ABC"},
+        {"Abc abc ABC", "abc", "x", AnyCase, "x x x"},
+        {"Été été ÉTÉ", "été", "x", AnyCase, "x x x"},
+        {"Été été", "été", "x", CaseSensitive, "Été x"},
+        {"abc", "", "x", CaseSensitive, "abc"},
+        {"ab", "abc", "x", AnyCase, "ab"},
+        {"", "a", "x", CaseSensitive, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReplaceText(c.text, c.oldText, c.newText, c.caseSensitive), c.expected)

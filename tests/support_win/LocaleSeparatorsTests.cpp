@@ -22,7 +22,7 @@ TEST(UserNumberSeparators, FollowTheUsersLocaleSettingsAtOnce) {
 TEST(UserNumberSeparators, GroupTheUsersNumbersByThree) {
     UserLocaleOverride apostrophe(LOCALE_STHOUSAND, "'");
     UserLocaleOverride decimalDot(LOCALE_SDECIMAL, ".");
-    EXPECT_EQ(NumText(Value::Real(1234567.5), ' ', true, 0.1, true, false), "1'234'567.5");
+    EXPECT_EQ(NumText(Value::Real(1234567.5), ' ', ShowZero, 0.1, Grouped, NoSign), "1'234'567.5");
 }
 
 }  // namespace

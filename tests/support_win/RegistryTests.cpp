@@ -18,27 +18,27 @@ protected:
 };
 
 TEST_F(RegistryTest, WriteStoresStringWithItsNulAndCreatesTheKey) {
-    RegWriteText(false, keyPath, "Nom", "Début à 9:05");
+    RegWriteText(CurrentUserRoot, keyPath, "Nom", "Début à 9:05");
     const RawValue stored = ReadRawValue(HKEY_CURRENT_USER, rawKeyPath, "Nom");
     EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(stored.bytes, StoredText("D\xE9"
                                        "but \xE0 9:05"));
-    EXPECT_EQ(RegReadText(false, keyPath, "Nom"), "Début à 9:05");
+    EXPECT_EQ(RegReadText(CurrentUserRoot, keyPath, "Nom"), "Début à 9:05");
 
-    RegWriteText(false, keyPath, "Nom", "");
+    RegWriteText(CurrentUserRoot, keyPath, "Nom", "");
     EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, rawKeyPath, "Nom").bytes, StoredText(""));
 }
 
 TEST_F(RegistryTest, WriteReplacesAValueOfAnotherType) {
     WriteRawValue(HKEY_CURRENT_USER, rawKeyPath, "Nom", REG_DWORD, std::string(4, '\x01'));
-    RegWriteText(false, keyPath, "Nom", "texte");
+    RegWriteText(CurrentUserRoot, keyPath, "Nom", "texte");
     const RawValue stored = ReadRawValue(HKEY_CURRENT_USER, rawKeyPath, "Nom");
     EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(stored.bytes, StoredText("texte"));
 }
 
 TEST_F(RegistryTest, ReadCreatesAMissingKeyAndGivesEmptyText) {
-    EXPECT_EQ(RegReadText(false, keyPath, "Absent"), "");
+    EXPECT_EQ(RegReadText(CurrentUserRoot, keyPath, "Absent"), "");
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, rawKeyPath));
     EXPECT_EQ(ValueCount(HKEY_CURRENT_USER, rawKeyPath), 0u);
 }
@@ -60,7 +60,7 @@ TEST_F(RegistryTest, ReadsStringValuesUnexpandedUpToTheFirstNul) {
     };
     for (const Case& c : cases) {
         WriteRawValue(HKEY_CURRENT_USER, rawKeyPath, "Valeur", c.type, c.bytes);
-        EXPECT_EQ(RegReadText(false, keyPath, "Valeur"), c.expected) << c.what;
+        EXPECT_EQ(RegReadText(CurrentUserRoot, keyPath, "Valeur"), c.expected) << c.what;
     }
 }
 
@@ -72,37 +72,37 @@ TEST_F(RegistryTest, NonStringValueUnderTheUserRootReadsAsEmptyText) {
     };
     for (const auto& [type, bytes] : values) {
         WriteRawValue(HKEY_CURRENT_USER, rawKeyPath, "Valeur", type, bytes);
-        EXPECT_EQ(RegReadText(false, keyPath, "Valeur"), "") << "type " << type;
+        EXPECT_EQ(RegReadText(CurrentUserRoot, keyPath, "Valeur"), "") << "type " << type;
     }
 }
 
 TEST_F(RegistryTest, MachineRootIsUsedWhenItCanBeWritten) {
-    RegWriteText(true, keyPath, "Nom", "machine");
+    RegWriteText(MachineRoot, keyPath, "Nom", "machine");
     EXPECT_EQ(ReadRawValue(HKEY_LOCAL_MACHINE, rawKeyPath, "Nom").bytes, StoredText("machine"));
     EXPECT_FALSE(ReadRawValue(HKEY_CURRENT_USER, rawKeyPath, "Nom").exists);
-    EXPECT_EQ(RegReadText(true, keyPath, "Nom"), "machine");
+    EXPECT_EQ(RegReadText(MachineRoot, keyPath, "Nom"), "machine");
 }
 
 TEST_F(RegistryTest, MissingMachineValueIsNotLookedForUnderTheUserRoot) {
     WriteRawValue(HKEY_CURRENT_USER, rawKeyPath, "Nom", REG_SZ, StoredText("utilisateur"));
-    EXPECT_EQ(RegReadText(true, keyPath, "Nom"), "");
+    EXPECT_EQ(RegReadText(MachineRoot, keyPath, "Nom"), "");
 }
 
 TEST_F(RegistryTest, NonStringMachineValueFallsBackToTheUserRoot) {
     WriteRawValue(HKEY_LOCAL_MACHINE, rawKeyPath, "Nom", REG_DWORD, std::string(4, '\0'));
     WriteRawValue(HKEY_CURRENT_USER, rawKeyPath, "Nom", REG_SZ, StoredText("utilisateur"));
-    EXPECT_EQ(RegReadText(true, keyPath, "Nom"), "utilisateur");
+    EXPECT_EQ(RegReadText(MachineRoot, keyPath, "Nom"), "utilisateur");
 }
 
 TEST_F(RegistryTest, DeniedMachineRootSendsWritesToTheUserRootAndReadsGiveEmptyText) {
     MachineRootDenied denied;
-    RegWriteText(true, keyPath, "Nom", "repli");
+    RegWriteText(MachineRoot, keyPath, "Nom", "repli");
     EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, rawKeyPath, "Nom").bytes, StoredText("repli"));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, rawKeyPath));
 
     // The value now exists under the user root, yet the machine read does not look there.
-    EXPECT_EQ(RegReadText(true, keyPath, "Nom"), "");
-    EXPECT_EQ(RegReadText(false, keyPath, "Nom"), "repli");
+    EXPECT_EQ(RegReadText(MachineRoot, keyPath, "Nom"), "");
+    EXPECT_EQ(RegReadText(CurrentUserRoot, keyPath, "Nom"), "repli");
 }
 
 }  // namespace

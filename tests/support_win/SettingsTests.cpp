@@ -49,20 +49,20 @@ TEST_F(SettingsTest, TextIsStoredUnchanged) {
 }
 
 TEST_F(SettingsTest, ChosenRootIsUsed) {
-    SaveSettingAt(true, "Lancements", Value::Text("7"));
-    SaveSettingAt(false, "Lancements", Value::Text("3"));
+    SaveSettingAt(MachineRoot, "Lancements", Value::Text("7"));
+    SaveSettingAt(CurrentUserRoot, "Lancements", Value::Text("3"));
     EXPECT_EQ(ReadRawValue(HKEY_LOCAL_MACHINE, rawKeyPath, "Lancements").bytes, StoredText("7"));
     EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, rawKeyPath, "Lancements").bytes, StoredText("3"));
-    EXPECT_EQ(LoadSettingAt(true, "Lancements"), "7");
-    EXPECT_EQ(LoadSettingAt(false, "Lancements"), "3");
+    EXPECT_EQ(LoadSettingAt(MachineRoot, "Lancements"), "7");
+    EXPECT_EQ(LoadSettingAt(CurrentUserRoot, "Lancements"), "3");
     EXPECT_EQ(LoadSetting("Lancements"), "3");
 }
 
 TEST_F(SettingsTest, DeniedMachineRootLandsUnderTheUserRoot) {
     MachineRootDenied denied;
-    SaveSettingAt(true, "Lancements", Value::Text("5"));
+    SaveSettingAt(MachineRoot, "Lancements", Value::Text("5"));
     EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, rawKeyPath, "Lancements").bytes, StoredText("5"));
-    EXPECT_EQ(LoadSettingAt(true, "Lancements"), "");
+    EXPECT_EQ(LoadSettingAt(MachineRoot, "Lancements"), "");
 }
 
 TEST(SettingText, NumbersAndDatesReadBackAsValuesOfTheSameKind) {

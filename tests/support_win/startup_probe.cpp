@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     StartVornUtil();
     std::printf("AppName=%s\n", AppName().c_str());
     std::printf("DesktopFolder=%s\n", DesktopFolder().c_str());
-    std::printf("MachineCount=%s\n", LoadSettingAt(true, "Lancements").c_str());
-    std::printf("UserCount=%s\n", LoadSettingAt(false, "Lancements").c_str());
+    std::printf("MachineCount=%s\n", LoadSettingAt(MachineRoot, "Lancements").c_str());
+    std::printf("UserCount=%s\n", LoadSettingAt(CurrentUserRoot, "Lancements").c_str());
     std::printf("VersionText=%s\n", VersionText(4).c_str());
     return 0;
 }
