@@ -2,9 +2,9 @@
 # Runs Kadrel's benchmarks: the real Kadrel.exe (the 32-bit build pilots run) against the
 # stand-in simulator under Wine 10 on a virtual display, about ten minutes in all. Prints
 # the table of figures and, when every measure was run, writes it to docs/benchmarks.md with
-# the date and the machine, followed by the earlier 64-bit table kept for comparison
-# (docs/benchmarks-win64-wine8.md). Timings depend on the machine and on whatever else
-# runs on it.
+# the date and the machine, followed by what the page says of the measures and figures (kept
+# as written) and the 64-bit table (docs/benchmarks-win64-wine8.md). Timings depend on the
+# machine and on whatever else runs on it.
 #
 # The Wine server's requests per report are counted from its trace (wineserver -d1), which
 # slows the server: they are counted in a session of their own, after the others.
@@ -105,13 +105,17 @@ if [[ $bench_bits == 64 ]]; then
 fi
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+# What the measures mean and what the figures say, written by hand below the tables: kept as
+# they are, from their heading to the 64-bit table.
+discussion=$(awk -v first="$(head -n 1 "$root/docs/benchmarks-win64-wine8.md")" '
+  $0 == first { exit } /^## What the measures mean$/ { keep = 1 } keep' "$root/docs/benchmarks.md")
 {
   echo "# Benchmarks"
   echo
   echo "Made by \`scripts/bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'): $cpu, $(nproc) cores"
   echo "(shared with other work while it ran), $(wine --version 2>/dev/null) in its WoW64 mode,"
   echo "the 32-bit build of Kadrel.exe against the stand-in simulator on a virtual display."
-  echo "What each figure means: README.md, section Quality. The cost per report is Kadrel's"
+  echo "What each figure means, and what they say: below the tables. The cost per report is Kadrel's"
   echo "user-interface thread's beside what the reference program (bench/reference_main.cpp)"
   echo "spends on the same visible work under the same Wine; the client library's threads"
   echo "(the stand-in's, which never ships) are counted apart. The Wine server's requests were"
@@ -119,6 +123,7 @@ cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
   echo
   tr -d '\r' <"$table"
   echo
+  [[ -z $discussion ]] || printf '%s\n\n' "$discussion"
   cat "$root/docs/benchmarks-win64-wine8.md"
 } >"$root/docs/benchmarks.md"
 echo "bench.sh: written to docs/benchmarks.md"
