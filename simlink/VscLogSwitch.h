@@ -1,6 +1,6 @@
 // TvscObj: the session's small check box on the client's form, whose click shows or hides
-// the session's log. (SimConnect's notifications no longer come to a window: the link
-// thread waits on an event.)
+// the session's log. (SimConnect's notifications come to no window: the link thread waits
+// on an event.)
 #pragma once
 
 #include "CheckBox.h"
