@@ -4,4 +4,7 @@
 : "${WINEPREFIX:?WINEPREFIX must name the build folder's private Wine prefix}"
 export WINEPREFIX
 export WINEDEBUG="${WINEDEBUG:--all}"
+# Wine names files in the locale's character set: a UTF-8 one, whatever the caller's.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 exec wine "$@"
