@@ -47,8 +47,6 @@ bench_session() {
     done
   fi
   start_wine "$tree/wineprefix"
-  # Without a window manager, Wine would wait 2 s for every managed window hidden or gone.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   cmake -DLIBRARY="$tree/simulator/SimConnect.dll" -DPREFIX="$WINEPREFIX" -DLAYOUT=$bench_layout \
     -P "$root/cmake/InstallStandInSimConnect.cmake"
 }

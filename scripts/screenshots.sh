@@ -41,11 +41,9 @@ trap finish EXIT
 start_xvfb
 start_wine "$tree/wineprefix"
 wine reg delete 'HKCU\Software\Vorn Soft\Kadrel' /f >/dev/null 2>&1 || true
-# No window manager here: Wine draws the frame and caption itself, and is told not to wait
-# for one (it would otherwise stall Kadrel for 2 s whenever a hint window hides, and the
-# chart would show the reports that piled up meanwhile). scripts/test.sh sets the same.
+# No window manager here: Wine draws the frame and caption itself (start_wine has told it
+# not to wait for one, which would stall Kadrel for 2 s whenever a hint window hides).
 wine reg add "$frame_key" /v Decorated /d N /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
 cmake -DLIBRARY="$tree/simulator/SimConnect.dll" -DPREFIX="$WINEPREFIX" -DLAYOUT=system \
   -P "$root/cmake/InstallStandInSimConnect.cmake"

@@ -20,6 +20,9 @@ build=$(mkdir -p "$build" && cd "$build" && pwd)  # WINEPREFIX must be absolute
 export KADREL_BUILD_DIR=$build                    # the Wine 10 root shares it
 jobs=$(nproc)
 
+# Two tracked paths that differ only in case: a checkout on Windows or macOS keeps one.
+"$root/scripts/check-path-case.sh"
+
 "$root/scripts/setup.sh" --build-tools
 # The rest of the tools and the Wine 10 root (made once, a few minutes; both mostly
 # downloads) are installed while the 32-bit tree builds; the tests wait for them.
@@ -68,9 +71,6 @@ win32_tests() {
     export KADREL_FULL_DISK_MOUNT=$full_disk
   fi
   start_wine "$build/win32/wineprefix"
-  # Without a window manager on the virtual display, Wine waits 2 s for every managed window
-  # that is hidden or destroyed; unmanaged windows go at once, with the same geometry.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   local answer
   if ! answer=$(wine "$build/win32/tests/support_core/support_core_tests.exe" \
     --gtest_list_tests 2>&1); then
@@ -93,7 +93,6 @@ win64_tests() {
   trap stop_session EXIT
   start_xvfb
   start_wine "$build/win64/wineprefix"
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   run_ctest win64 "$@"
 }
 
