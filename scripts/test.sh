@@ -50,7 +50,7 @@ run_ctest() {  # run_ctest TREE [CTEST-ARGS...]
 # machine's Wine instead, once the emulated machine has ended.
 source "$root/scripts/wine-session.sh"
 speed_tree=win32
-kernel_runs_32bit_code || speed_tree=win64
+wine10_runs_here || speed_tree=win64
 
 # Kadrel.exe and every Windows test on the 32-bit build, under Wine 10: here, or in an
 # emulated machine where this kernel runs no 32-bit code. The fault tests' small file system

@@ -9,9 +9,9 @@
 #   start_wine PREFIX     make_prefix, then starts a persistent wineserver, boots the prefix;
 #                         on the session's own virtual display, windows go unmanaged
 #   wine10_where_32bit_runs
-#                         after use_wine10, when this machine's kernel runs no 32-bit code:
-#                         starts the emulated machine of scripts/wine10-vm.sh, where Wine 10
-#                         runs from then on
+#                         after use_wine10, when this machine's kernel runs no 32-bit code
+#                         (or KADREL_EMULATED_MACHINE=always): starts the emulated machine of
+#                         scripts/wine10-vm.sh, where Wine 10 runs from then on
 #   wine10_vm_report      prints what the emulated machine says of itself, for failures
 #   stop_session          stops them all (also run on exit)
 
@@ -193,8 +193,15 @@ wine10_detached() {
   "$kadrel_scripts/wine10-enter.sh" sh -c 'exec "$@" </dev/null >/dev/null 2>&1' sh "$@"
 }
 
+# Wine 10 runs on this machine's own kernel, unless that runs no 32-bit code, or
+# KADREL_EMULATED_MACHINE=always asks for the emulated machine anyway (to try, on a machine
+# that runs 32-bit code, what the test command does on one that does not).
+wine10_runs_here() {
+  [[ ${KADREL_EMULATED_MACHINE:-} != always ]] && kernel_runs_32bit_code
+}
+
 wine10_where_32bit_runs() {
-  kernel_runs_32bit_code && return 0
+  wine10_runs_here && return 0
   echo "wine-session: this kernel ($(uname -r)) runs no 32-bit code; Wine 10 runs in an" \
     "emulated machine from here on (scripts/wine10-vm.sh), many times slower" >&2
   kadrel_vm_session=$(mktemp -d /tmp/kadrel-vm.XXXXXX)
