@@ -147,22 +147,26 @@ set_window_management() {
   fi
 }
 
+# Wine's background services otherwise hold the caller's pipes open (ctest would hang).
+# A server already running for the prefix (the benchmarks start theirs with a trace)
+# makes this one end with status 2, and is the one wanted.
+boot_prefix() {
+  wineserver -p >/dev/null 2>&1 </dev/null || (($? == 2)) || return
+  wineboot -i >/dev/null 2>&1 </dev/null
+}
+
 start_wine() {
-  make_prefix "$1"
-  # Wine's background services otherwise hold the caller's pipes open (ctest would hang).
-  # A server already running for the prefix (the benchmarks start theirs with a trace)
-  # makes this one end with status 2, and is the one wanted.
-  wineserver -p >/dev/null 2>&1 </dev/null || (($? == 2))
-  if ! wineboot -i >/dev/null 2>&1 </dev/null; then
-    local status=$?
+  make_prefix "$1" || return
+  local status=0
+  boot_prefix || status=$?
+  if ((status != 0)); then
     echo "wine-session: wineboot failed (status $status) in $WINEPREFIX, a copy of" \
       "$(cached_prefix_path); that prefix is made again" >&2
     wineserver -k >/dev/null 2>&1 || true
     rm -rf --one-file-system "$(cached_prefix_path)"
     kadrel_prefix_copied=""
     make_prefix "$1" || return
-    wineserver -p >/dev/null 2>&1 </dev/null || (($? == 2))
-    wineboot -i >/dev/null 2>&1 </dev/null || {
+    boot_prefix || {
       echo "wine-session: wineboot failed (status $?) in a new prefix too: $WINEPREFIX" >&2
       return 1
     }
