@@ -16,6 +16,12 @@ namespace {
 constexpr std::string_view BeforeTime = " \xE0 ";
 constexpr std::string_view MarkLabel = "Marque";
 
+constexpr std::string_view FirstNumberLine = "[ Premier nombre = FPS moyen des 10 derniers frames ]";
+constexpr std::string_view SecondNumberLine =
+    "[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]";
+constexpr std::string_view FrameTimesLine =
+    "[ Nombres suivants = Dur\xE9" "es des 10 derniers frames, en millisecondes ]";
+
 constexpr std::array<std::pair<EventKind, std::string_view>, 11> EventLabels = {{
     {EventKind::RecordingStarted, "D\xE9" "but de l'enregistrement"},
     {EventKind::RecordingResumed, "Reprise de l'enregistrement"},
@@ -60,12 +66,45 @@ std::string Rounded(double fps) {
     return std::to_string(static_cast<long long>(std::nearbyint(fps)));
 }
 
+// Milliseconds as the file writes them, in tenths: whole digits, ".", one digit. Built
+// from whole numbers so that no locale's decimal comma can get in.
+std::string FrameTimeText(double milliseconds) {
+    const double tenths = milliseconds > 0 ? std::nearbyint(milliseconds * 10) : 0;
+    const auto value = static_cast<int32_t>(std::min(tenths, double(MaxFrameTenths)));
+    return std::to_string(value / 10) + "." + std::to_string(value % 10);
+}
+
+// A frame time as FrameTimeText writes it, in tenths; empty otherwise.
+std::optional<int32_t> ParseFrameTime(std::string_view text) {
+    if (text.size() < 3 || text[text.size() - 2] != '.') return std::nullopt;
+    constexpr size_t MaxWholeDigits = 6;
+    const auto whole = ParseDigits(text.substr(0, text.size() - 2), MaxWholeDigits);
+    const auto tenth = ParseDigits(text.substr(text.size() - 1), 1);
+    if (!whole || !tenth) return std::nullopt;
+    return *whole * 10 + *tenth;
+}
+
+// The ten frame times of a sample line, each after one tab; empty otherwise.
+std::optional<FrameTimes> ParseFrameTimes(std::string_view text) {
+    FrameTimes times{};
+    for (int32_t& time : times) {
+        if (text.empty() || text.front() != '\t') return std::nullopt;
+        text.remove_prefix(1);
+        const std::string_view field = text.substr(0, text.find('\t'));
+        const auto tenths = ParseFrameTime(field);
+        if (!tenths) return std::nullopt;
+        time = *tenths;
+        text.remove_prefix(field.size());
+    }
+    if (!text.empty()) return std::nullopt;
+    return times;
+}
+
 }  // namespace
 
-const std::array<std::string_view, 2> HeaderLines = {
-    "[ Premier nombre = FPS moyen des 10 derniers frames ]",
-    "[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]",
-};
+const std::array<std::string_view, 2> HeaderLines = {FirstNumberLine, SecondNumberLine};
+const std::array<std::string_view, 3> FrameTimedHeaderLines = {FirstNumberLine, SecondNumberLine,
+                                                               FrameTimesLine};
 
 std::string SampleLineText(double fpsLast10, double fpsMoving15) {
     // Reports are timed to the microsecond: two that the link fetched together give a rate
@@ -73,6 +112,14 @@ std::string SampleLineText(double fpsLast10, double fpsMoving15) {
     // know.
     const auto inRange = [](double fps) { return std::min(fps, double(MaxSampleValue)); };
     return Rounded(inRange(fpsLast10)) + "\t" + Rounded(inRange(fpsMoving15));
+}
+
+std::string SampleLineText(double fpsLast10, double fpsMoving15,
+                           const std::array<double, FrameTimesPerSample>& frameMilliseconds) {
+    std::string line = SampleLineText(fpsLast10, fpsMoving15);
+    for (const double milliseconds : frameMilliseconds)
+        line += "\t" + FrameTimeText(milliseconds);
+    return line;
 }
 
 std::string EventLineText(EventKind kind, int32_t mark, double moment) {
@@ -86,14 +133,25 @@ std::string EventLabel(EventKind kind, int32_t mark) {
     return {};
 }
 
-std::optional<Sample> ParseSampleLine(std::string_view line) {
+std::optional<SampleLine> ParseSampleLineWithFrameTimes(std::string_view line) {
     const size_t tab = line.find('\t');
     if (tab == std::string_view::npos) return std::nullopt;
+    const size_t frameTimesAt = std::min(line.find('\t', tab + 1), line.size());
     const auto raw = ParseDigits(line.substr(0, tab), 5);
-    const auto smoothed = ParseDigits(line.substr(tab + 1), 5);
+    const auto smoothed = ParseDigits(line.substr(tab + 1, frameTimesAt - tab - 1), 5);
     if (!raw || !smoothed || *raw > MaxSampleValue || *smoothed > MaxSampleValue)
         return std::nullopt;
-    return Sample{*raw, *smoothed};
+    SampleLine read{Sample{*raw, *smoothed}, std::nullopt};
+    if (frameTimesAt == line.size()) return read;
+    read.frameTimes = ParseFrameTimes(line.substr(frameTimesAt));
+    if (!read.frameTimes) return std::nullopt;
+    return read;
+}
+
+std::optional<Sample> ParseSampleLine(std::string_view line) {
+    const auto read = ParseSampleLineWithFrameTimes(line);
+    if (!read) return std::nullopt;
+    return read->sample;
 }
 
 std::optional<EventLine> ParseEventLine(std::string_view line) {
@@ -115,7 +173,7 @@ std::optional<EventLine> ParseEventLine(std::string_view line) {
 }
 
 bool IsHeaderLine(std::string_view line) {
-    for (const std::string_view header : HeaderLines)
+    for (const std::string_view header : FrameTimedHeaderLines)
         if (line == header) return true;
     return false;
 }

@@ -95,11 +95,134 @@ TEST(RecordingFormat, SampleLinesAreRoundedTiesToEvenAndReadBack) {
     EXPECT_FALSE(ParseSampleLine("10001\t0")) << "beyond what ten frames in a millisecond give";
 }
 
+// Ten frame times as a line writes them: "\t16.7" ten times.
+std::string TenTimes(const char* time) {
+    std::string text;
+    for (size_t i = 0; i < FrameTimesPerSample; ++i)
+        text += std::string("\t") + time;
+    return text;
+}
+
+FrameTimes AllTenths(int32_t tenths) {
+    FrameTimes times;
+    times.fill(tenths);
+    return times;
+}
+
+TEST(RecordingFormat, FrameTimesFollowTheTwoNumbersAndReadBack) {
+    using Times = std::array<double, FrameTimesPerSample>;
+    const double at60 = 1000.0 / 60;
+    const struct {
+        double fpsLast10, fpsMoving15;
+        Times milliseconds;
+        const char* text;
+        FrameTimes tenths;
+    } cases[] = {
+        {60, 60, {at60, at60, at60, at60, at60, at60, at60, at60, at60, at60},
+         "60\t60\t16.7\t16.7\t16.7\t16.7\t16.7\t16.7\t16.7\t16.7\t16.7\t16.7", AllTenths(167)},
+        // A hitch of 1234.5 ms among frames of 60 fps, in the order the frames came.
+        {8, 40, {at60, at60, at60, at60, 1234.5, at60, at60, at60, at60, at60},
+         "8\t40\t16.7\t16.7\t16.7\t16.7\t1234.5\t16.7\t16.7\t16.7\t16.7\t16.7",
+         {167, 167, 167, 167, 12345, 167, 167, 167, 167, 167}},
+        // Frames that arrived together, and times of a tenth and below it.
+        {10000, 10000, {0, 0.04, 0.05, 0.06, 0.1, 0.94, 0.96, 9.94, 99.96, 100},
+         "10000\t10000\t0.0\t0.0\t0.0\t0.1\t0.1\t0.9\t1.0\t9.9\t100.0\t100.0",
+         {0, 0, 0, 1, 1, 9, 10, 99, 1000, 1000}},
+        // Ties of tenths go to the even one, as the rates' do: 0.25 ms and 0.75 ms.
+        {42.5, 43.5, {0.25, 0.75, 1, 2, 3, 4, 5, 6, 7, 8},
+         "42\t44\t0.2\t0.8\t1.0\t2.0\t3.0\t4.0\t5.0\t6.0\t7.0\t8.0",
+         {2, 8, 10, 20, 30, 40, 50, 60, 70, 80}},
+        // The longest time the file holds, longer ones held to it, none below zero.
+        {0, 1, {999999.9, 1e7, -0.4, -5, 0, 0, 0, 0, 0, 0},
+         "0\t1\t999999.9\t999999.9\t0.0\t0.0\t0.0\t0.0\t0.0\t0.0\t0.0\t0.0",
+         {MaxFrameTenths, MaxFrameTenths, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.text);
+        const std::string line = SampleLineText(entry.fpsLast10, entry.fpsMoving15,
+                                                entry.milliseconds);
+        EXPECT_EQ(line, entry.text);
+        // The line without frame times, byte for byte, then a tab.
+        EXPECT_EQ(line.substr(0, line.find('\t', line.find('\t') + 1)),
+                  SampleLineText(entry.fpsLast10, entry.fpsMoving15));
+
+        const auto read = ParseSampleLineWithFrameTimes(line);
+        ASSERT_TRUE(read);
+        const auto numbers = ParseSampleLine(SampleLineText(entry.fpsLast10, entry.fpsMoving15));
+        ASSERT_TRUE(numbers);
+        EXPECT_EQ(read->sample.raw, numbers->raw);
+        EXPECT_EQ(read->sample.smoothed, numbers->smoothed);
+        ASSERT_TRUE(read->frameTimes);
+        EXPECT_EQ(*read->frameTimes, entry.tenths);
+        EXPECT_EQ(SampleLineText(entry.fpsLast10, entry.fpsMoving15,
+                                 [&] {
+                                     Times again;
+                                     for (size_t i = 0; i < again.size(); ++i)
+                                         again[i] = (*read->frameTimes)[i] / 10.0;
+                                     return again;
+                                 }()),
+                  line)
+            << "what is read writes the same line again";
+
+        const auto twoNumbers = ParseSampleLine(line);
+        ASSERT_TRUE(twoNumbers);
+        EXPECT_EQ(twoNumbers->raw, read->sample.raw);
+        EXPECT_EQ(twoNumbers->smoothed, read->sample.smoothed);
+    }
+}
+
+TEST(RecordingFormat, ALineWithoutFrameTimesReadsWithoutThem) {
+    const auto read = ParseSampleLineWithFrameTimes("48\t50");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->sample.raw, 48);
+    EXPECT_EQ(read->sample.smoothed, 50);
+    EXPECT_FALSE(read->frameTimes);
+}
+
+// Anything after the two numbers but ten frame times makes the line no sample line, as a
+// damaged number does.
+TEST(RecordingFormat, DamagedFrameTimesMakeNoSampleLine) {
+    const std::string damaged[] = {
+        "48\t50" + TenTimes("16.7").substr(5),                   // nine times
+        "48\t50" + TenTimes("16.7") + "\t16.7",                 // eleven
+        "48\t50\t16.7",                                         // one
+        "48\t50" + TenTimes("16.7") + "\t",                     // a tab after the last
+        "48\t50" + TenTimes("16.7") + " ",                       // a blank after the last
+        "48\t50" + TenTimes("16.7") + "x",                       // garbage after the times
+        "48\t50x" + TenTimes("16.7"),                            // garbage after the numbers
+        "48\t50\tx" + TenTimes("16.7"),
+        "48\t50\t" + TenTimes("16.7"),                          // an empty field
+        "48\t50 " + TenTimes("16.7"),
+        "48\t50" + TenTimes("16"),                               // no decimal
+        "48\t50" + TenTimes("16."),
+        "48\t50" + TenTimes(".7"),
+        "48\t50" + TenTimes("16.67"),                            // two decimals
+        "48\t50" + TenTimes("16,7"),                             // a decimal comma
+        "48\t50" + TenTimes("-1.0"),
+        "48\t50" + TenTimes("+1.0"),
+        "48\t50" + TenTimes("1e3.0"),
+        "48\t50" + TenTimes("1000000.0"),                        // beyond MaxFrameTenths
+        "10001\t50" + TenTimes("16.7"),                          // a damaged number
+    };
+    for (const std::string& line : damaged) {
+        EXPECT_FALSE(ParseSampleLineWithFrameTimes(line)) << line;
+        EXPECT_FALSE(ParseSampleLine(line)) << line;
+    }
+    EXPECT_TRUE(ParseSampleLine("48\t50" + TenTimes("16.7"))) << "the lines above are near ones";
+}
+
 TEST(RecordingFormat, TheHeaderLinesAreKnownAsSuch) {
     ASSERT_EQ(HeaderLines.size(), 2u);
     EXPECT_EQ(HeaderLines[0], "[ Premier nombre = FPS moyen des 10 derniers frames ]");
     EXPECT_EQ(HeaderLines[1], "[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]");
-    for (const std::string_view header : HeaderLines) {
+    // A file whose samples carry frame times says so in one more line after these two.
+    ASSERT_EQ(FrameTimedHeaderLines.size(), 3u);
+    EXPECT_EQ(FrameTimedHeaderLines[0], HeaderLines[0]);
+    EXPECT_EQ(FrameTimedHeaderLines[1], HeaderLines[1]);
+    EXPECT_EQ(FrameTimedHeaderLines[2],
+              "[ Nombres suivants = Durées des 10 derniers frames, en millisecondes ]");
+    EXPECT_EQ(FrameTimedHeaderLines[2].find("Dur\xE9" "es"), 21u) << "Windows-1252 bytes";
+    for (const std::string_view header : FrameTimedHeaderLines) {
         EXPECT_TRUE(IsHeaderLine(header));
         EXPECT_TRUE(IsBracketedNote(header));
         EXPECT_FALSE(ParseEventLine(header));
