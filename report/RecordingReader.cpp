@@ -78,8 +78,9 @@ public:
             return;
         }
         if (const auto sample = recording::ParseSampleLine(line)) {
-            // A sample line cut short still reads as numbers ("48\t5" of "48\t50"): only a
-            // line that reached its line break is trusted.
+            // A sample line cut short still reads as numbers ("48\t5" of "48\t50", "48\t50"
+            // of a line with frame times): only a line that reached its line break is trusted.
+            // Frame times are read past: the figures are the two numbers'.
             if (!complete) return Skip(asWritten, true);
             lines_.OnSample(*sample);
             ++samples_;

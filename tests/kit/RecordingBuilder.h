@@ -13,11 +13,19 @@
 
 class RecordingFile {
 public:
-    // The five lines of a new file, started at time.
+    // From here on, the file is one whose samples carry frame times: a new file's header
+    // names them, and every sample line ends with tabbedTimes (each time after its tab).
+    RecordingFile& WithFrameTimes(std::string_view tabbedTimes) {
+        frameTimes_ = tabbedTimes;
+        return *this;
+    }
+    // The five lines of a new file, started at time (six with frame times).
     RecordingFile& NewFileHeader(std::string_view time) {
         Line("");
         Line("[ Premier nombre = FPS moyen des 10 derniers frames ]");
         Line("[ Second nombre = Moyenne mobile des 15 derniers FPS moyens ]");
+        if (!frameTimes_.empty())
+            Line("[ Nombres suivants = Durées des 10 derniers frames, en millisecondes ]");
         Line("");
         return Event("Début de l'enregistrement", time);
     }
@@ -34,7 +42,7 @@ public:
     }
     RecordingFile& Samples(int raw, int count) { return Samples(raw, raw, count); }
     RecordingFile& Samples(int raw, int smoothed, int count) {
-        const std::string line = std::to_string(raw) + "\t" + std::to_string(smoothed);
+        const std::string line = std::to_string(raw) + "\t" + std::to_string(smoothed) + frameTimes_;
         for (int i = 0; i < count; ++i)
             Line(line);
         return *this;
@@ -49,6 +57,7 @@ public:
 
 private:
     std::string bytes_;
+    std::string frameTimes_;
 };
 
 // The usual name of a recording started on 5 March 2009 at 14:07.

@@ -2,6 +2,7 @@
 // as Kadrel draws it, and a long recording read and written whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "PageChecks.h"
@@ -327,6 +328,49 @@ TEST(ReportPage, FramesNotLoadsOrStarts) {
         for (const std::u8string_view part : c.absent)
             EXPECT_FALSE(Has(summary, part)) << Utf8(part);
     }
+}
+
+// The same flight recorded with frame times gives the same page: the times are read past,
+// and only the file's line count (one more header line) tells the two files apart.
+TEST(ReportPage, FrameTimesLeaveThePageAsItIs) {
+    const auto flight = [](RecordingFile file) {
+        file.NewFileHeader("14:07:33")
+            .Event("Connecté à FSX", "14:07:35")
+            .Samples(48, 50, 40)
+            .Mark(1, "14:08:00")
+            .Samples(25, 30, 40)
+            .Event("Début pause", "14:08:30")
+            .Samples(5, 20)
+            .Event("Fin de la pause", "14:09:00")
+            .Samples(0, 35, 1)
+            .Event("Simulation suspendue", "14:09:30")
+            .Event("Simulation reprise", "14:09:40")
+            .Samples(160, 150, 40)
+            .Event("Arrêt de l'enregistrement", "14:10:00")
+            .Line("")
+            .Event("Reprise de l'enregistrement", "14:10:20")
+            .Samples(60, 60, 40)
+            .Event("Déconnecté de FSX", "14:11:05")
+            .Event("Arrêt de l'enregistrement", "14:11:30");
+        return file;
+    };
+    // Times that no sample's rate agrees with, a stutter and frames that came together among
+    // them: none of them may sway a figure.
+    const RecordingFile plain = flight(RecordingFile());
+    const RecordingFile timed = flight(RecordingFile().WithFrameTimes(
+        "\t16.7\t16.7\t1234.5\t0.0\t16.6\t16.7\t999999.9\t16.7\t16.7\t0.1"));
+    ASSERT_NE(timed.Bytes().find("60\t60\t16.7\t"), std::string::npos);
+
+    const auto linesRow = [](const RecordingFile& file) {
+        const std::string& bytes = file.Bytes();
+        return "<th>Lignes du fichier</th><td>" +
+               std::to_string(std::count(bytes.begin(), bytes.end(), '\n')) + "</td>";
+    };
+    std::string expected = PageOf(plain);
+    const size_t row = expected.find(linesRow(plain));
+    ASSERT_NE(row, std::string::npos);
+    expected.replace(row, linesRow(plain).size(), linesRow(timed));
+    EXPECT_EQ(PageOf(timed), expected);
 }
 
 // 45 marks in groups of three a second apart (a pixel or two on a quarter hour): every
