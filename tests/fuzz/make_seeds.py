@@ -70,8 +70,18 @@ FLIGHT = HEADER + [
     "Simulation suspendue à 14:10:00", "Arrêt de l'enregistrement à 14:10:30",
 ]
 
+TEN_TIMES = "\t16.7" * 8 + "\t1234.5\t0.0"
+FRAME_TIMED_FLIGHT = HEADER[:-1] + [
+    "[ Nombres suivants = Durées des 10 derniers frames, en millisecondes ]", "",
+    "Début de l'enregistrement à 14:07:33", "Connecté à FSX à 14:07:35", "48\t50" + TEN_TIMES,
+    "Marque 1 à 14:08:00", "60\t60" + "\t16.7" * 10, "48\t50", "48\t50" + "\t16.7" * 9,
+    "48\t50" + TEN_TIMES + "\t", "48\t50\t16,7" + "\t16.7" * 9, "0\t20\t999999.9" + "\t0.0" * 9,
+    "Arrêt de l'enregistrement à 14:10:30",
+]
+
 REPORT_SEEDS = [
     recording(FLIGHT),
+    recording(FRAME_TIMED_FLIGHT),
     recording(FLIGHT, dated=False, end="\n"),
     recording(FLIGHT, encoding="utf-8"),
     recording(["", "Reprise de l'enregistrement à 23:59:58", "40\t40", "Marque 3 à 0:00:02",
