@@ -6,10 +6,9 @@
 // (CR LF) are the writer's.
 //
 // A sample line with frame times starts with the very bytes of the line without them, so
-// that a reader taking the first two numbers (a spreadsheet, an older run report that reads
-// up to the second tab) reads it as before:
+// that a reader taking only the first two columns (a spreadsheet) reads the same numbers:
 //   "48" TAB "50" TAB "16.7" TAB "16.6" TAB ... TAB "100.2"   (ten times in all)
-// Each time is in milliseconds with exactly one decimal, a full stop before it whatever the
+// Each time is in milliseconds with exactly one decimal after a full stop, whatever the
 // system's language: decimal digits, ".", one digit, no sign, grouping or padding.
 #pragma once
 
