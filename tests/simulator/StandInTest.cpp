@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,42 @@ std::vector<standin::TruthData> TruthDataOf(const standin::Truth& truth, DWORD d
     for (const auto& data : truth.data)
         if (data.defineId == defineId) found.push_back(data);
     return found;
+}
+
+// The frames after frame first, each with its start (the frame before's time) and its
+// length, from the truth's frame lines.
+struct FrameSpan {
+    std::uint64_t frame;
+    double startMs;
+    double lengthMs;
+};
+std::vector<FrameSpan> FramesAfter(const standin::Truth& truth, std::uint64_t first) {
+    std::vector<FrameSpan> spans;
+    for (std::size_t i = 1; i < truth.frames.size(); ++i)
+        if (truth.frames[i].frame > first)
+            spans.push_back({truth.frames[i].frame, truth.frames[i - 1].ms,
+                             truth.frames[i].ms - truth.frames[i - 1].ms});
+    return spans;
+}
+
+// A frame's length within this of what the scenario asked: the frame thread's wake-ups
+// under Wine, on a machine that builds beside the tests.
+constexpr double frameToleranceMs = 3;
+
+// The frames whose length is not what was expected of them, for the failure's message.
+std::string WrongLengths(const std::vector<FrameSpan>& spans,
+                         const std::function<double(std::size_t)>& expectedMs) {
+    std::string wrong;
+    int shown = 0;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const double expected = expectedMs(i);
+        if (std::abs(spans[i].lengthMs - expected) <= frameToleranceMs) continue;
+        if (++shown <= 10)
+            wrong += " frame " + std::to_string(spans[i].frame) + ": " +
+                     std::to_string(spans[i].lengthMs) + " ms for " + std::to_string(expected) +
+                     ";";
+    }
+    return wrong;
 }
 
 TEST_F(StandIn, WithoutSimulatorOpenFailsAndHandlesNotOpenFailEveryCall) {
@@ -259,6 +297,26 @@ TEST_F(StandIn, FramesRequestSendsARecordEveryIntervalFramesAndOneMessagePerReco
     EXPECT_TRUE(std::all_of(firstFive, gaps.end(), [](auto gap) { return gap == 5; }));
     const double meanMs = (sent[18].ms - sent[0].ms) / 18;
     EXPECT_NEAR(meanMs, 100, 10);
+}
+
+TEST_F(StandIn, AnEveryFrameRequestSendsOneRecordAtEveryFrame) {
+    ASSERT_TRUE(StartSimulator("fps 100\n"));
+    StandInClient client;
+    ConnectWithFrameReports(client, 0);
+    ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= 50; }, 60000));
+    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_NEVER, 0), S_OK);
+    StandInClient::PumpFor(300);
+    ASSERT_TRUE(simulator.Stop());
+
+    const standin::Truth truth = simulator.ReadTruth();
+    const auto sent = TruthDataOf(truth, 94);
+    ASSERT_EQ(sent.size(), DataOf(client, 94).size());
+    const auto first = std::find_if(truth.frames.begin(), truth.frames.end(),
+                                    [&](const auto& frame) { return frame.frame == sent[0].frame; });
+    ASSERT_NE(first, truth.frames.end());
+    ASSERT_LE(sent.size(), static_cast<std::size_t>(truth.frames.end() - first));
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        ASSERT_EQ(sent[i].frame, first[i].frame) << "record " << i;
 }
 
 TEST_F(StandIn, PositionRecordsCarryTheEightValuesOnceASecondBesideTheFrameRecords) {
@@ -470,6 +528,110 @@ TEST_F(StandIn, ScenarioRatesShowInTheTruthAndItsQuitEndsTheSimulator) {
     EXPECT_NEAR(meanPeriod(2200, 3800), 1000.0 / 40, 1.25);
 }
 
+TEST_F(StandIn, EveryFrameRequestAndRepeatedHitchesOneFrameInNLongTheOthersAtTheRate) {
+    struct Case {
+        double fps;
+        double hitchMs;
+        unsigned every;
+    };
+    const Case cases[] = {{60, 100, 60}, {50, 45, 7}, {100, 25, 1}};
+    for (const Case& entry : cases) {
+        const std::string hitch = "hitch " + std::to_string(static_cast<int>(entry.hitchMs)) +
+                                  " every " + std::to_string(entry.every);
+        SCOPED_TRACE(hitch);
+        ASSERT_TRUE(StartSimulator("fps " + std::to_string(entry.fps) + "\nawait-client\n" +
+                                   hitch + "\n"));
+        StandInClient client;
+        ConnectWithFrameReports(client, 0);
+        const std::size_t frames = std::max<std::size_t>(4 * entry.every, 100);
+        ASSERT_TRUE(
+            StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= frames; }, 60000));
+        ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_NEVER, 0), S_OK);
+        StandInClient::PumpFor(300);
+        ASSERT_TRUE(simulator.Stop());
+        const standin::Truth truth = simulator.ReadTruth();
+
+        const auto sent = TruthDataOf(truth, 94);
+        ASSERT_EQ(sent.size(), DataOf(client, 94).size());
+
+        // The frame after the request's first record is the first of the N.
+        std::vector<FrameSpan> spans = FramesAfter(truth, sent.front().frame);
+        std::erase_if(spans, [&](const FrameSpan& span) { return span.frame > sent.back().frame; });
+        const double period = 1000 / entry.fps;
+        std::vector<std::size_t> longOnes;
+        for (std::size_t i = 0; i < spans.size(); ++i)
+            if (std::abs(spans[i].lengthMs - entry.hitchMs) < std::abs(spans[i].lengthMs - period))
+                longOnes.push_back(i);
+        ASSERT_GE(longOnes.size(), 3u);
+        // (the request may reach the frame thread after its first record's frame)
+        EXPECT_TRUE(longOnes[0] + 1 == entry.every || longOnes[0] + 2 == entry.every ||
+                    (entry.every == 1 && longOnes[0] == 0))
+            << "first long frame: " << longOnes[0];
+        for (std::size_t j = 1; j < longOnes.size(); ++j)
+            EXPECT_EQ(longOnes[j] - longOnes[j - 1], entry.every) << "long frame " << j;
+        EXPECT_EQ(WrongLengths(spans,
+                               [&](std::size_t i) {
+                                   const bool isLong = std::count(longOnes.begin(),
+                                                                  longOnes.end(), i) != 0;
+                                   return isLong ? entry.hitchMs : period;
+                               }),
+                  "");
+    }
+}
+
+TEST_F(StandIn, AHitchAfterAWaitLastsItsLengthFromTheFrameBeforeAndHitchOffEndsThem) {
+    // At 50 frames a second: the frame under way at 510 ms lasts 100 ms; from 1.51 s, one
+    // frame of 60 ms in 10 (9 frames of 20 ms, then the long one: every 240 ms); none from
+    // 2.51 s. The commands fall between frames, clear of the frames' times.
+    ASSERT_TRUE(StartSimulator(
+        "fps 50\nawait-client\nwait 0.51\nhitch 100\nwait 1\nhitch 60 every 10\nwait 1\n"
+        "hitch off\n"));
+    StandInClient client;
+    ConnectWithFrameReports(client);  // Kadrel's every tenth frame
+    ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= 17; }, 60000));
+    ASSERT_TRUE(simulator.Stop());
+    const standin::Truth truth = simulator.ReadTruth();
+    const auto sent = TruthDataOf(truth, 94);
+    ASSERT_GE(sent.size(), 17u);
+    for (std::size_t i = 1; i < sent.size(); ++i)
+        ASSERT_EQ(sent[i].frame - sent[i - 1].frame, 10u) << "record " << i;
+
+    // Times from the first record's frame, when the wait for a client ended.
+    const double start = sent.front().ms;
+    const std::vector<FrameSpan> spans = FramesAfter(truth, sent.front().frame);
+    const double period = 20;
+    std::vector<std::pair<double, double>> longOnes;  // start from the first record, length
+    std::vector<std::size_t> longIndices;
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        if (spans[i].lengthMs > period * 1.5) {
+            longOnes.emplace_back(spans[i].startMs - start, spans[i].lengthMs);
+            longIndices.push_back(i);
+        }
+    ASSERT_EQ(longOnes.size(), 5u);
+    // The frame under way at 510 ms lasts 100 ms from the frame before.
+    EXPECT_GT(longOnes[0].first, 510 - period);
+    EXPECT_LE(longOnes[0].first, 510);
+    EXPECT_NEAR(longOnes[0].second, 100, frameToleranceMs);
+    // The frame under way at 1.51 s (from its start) is the first of ten.
+    const double firstOfTen = 1510 - std::fmod(1510 - (longOnes[0].first + 100), period);
+    for (std::size_t j = 1; j < longOnes.size(); ++j) {
+        SCOPED_TRACE("long frame " + std::to_string(j));
+        EXPECT_NEAR(longOnes[j].first, firstOfTen + 9 * period + (j - 1) * 240,
+                    frameToleranceMs);
+        EXPECT_NEAR(longOnes[j].second, 60, frameToleranceMs);
+        if (j > 1) {
+            EXPECT_EQ(longIndices[j] - longIndices[j - 1], 10u);
+        }
+    }
+    EXPECT_EQ(WrongLengths(spans,
+                           [&](std::size_t i) {
+                               for (std::size_t j = 0; j < longIndices.size(); ++j)
+                                   if (longIndices[j] == i) return j == 0 ? 100.0 : 60.0;
+                               return period;
+                           }),
+              "");
+}
+
 TEST_F(StandIn, RatesBeyondAThousandAreServedAndTheTruthCanLeaveOutFrames) {
     // Kadrel's benchmarks ask for thousands of reports a second: ten times as many frames.
     ASSERT_TRUE(simulator.Start({.scenario = "fps 20000\nawait-client\nwait 3600\n",
@@ -559,6 +721,10 @@ TEST_F(StandIn, GuardedRecordsEndRightBeforeAnInaccessiblePage) {
 TEST(StandInSimulator, FaultyScenarioEndsItWithCodeTwo) {
     const char* const faulty[] = {
         "fps 0",
+        "hitch 0",
+        "hitch 100 every 0",
+        "hitch 100 each 5",
+        "hitch on",
         "fps 100001",
         "ramp 10 20",
         "bogus",
