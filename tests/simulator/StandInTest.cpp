@@ -309,8 +309,9 @@ TEST_F(StandIn, AnEveryFrameRequestSendsOneRecordAtEveryFrame) {
     const standin::Truth truth = simulator.ReadTruth();
     const auto sent = TruthDataOf(truth, 94);
     ASSERT_EQ(sent.size(), DataOf(client, 94).size());
-    const auto first = std::find_if(truth.frames.begin(), truth.frames.end(),
-                                    [&](const auto& frame) { return frame.frame == sent[0].frame; });
+    const auto first =
+        std::find_if(truth.frames.begin(), truth.frames.end(),
+                     [&](const auto& frame) { return frame.frame == sent[0].frame; });
     ASSERT_NE(first, truth.frames.end());
     ASSERT_LE(sent.size(), static_cast<std::size_t>(truth.frames.end() - first));
     for (std::size_t i = 0; i < sent.size(); ++i)
@@ -537,8 +538,8 @@ TEST_F(StandIn, RepeatedHitchesMakeOneFrameInNThatLongAndTheOthersKeepTheRate) {
         const std::string hitch = "hitch " + std::to_string(static_cast<int>(entry.hitchMs)) +
                                   " every " + std::to_string(entry.every);
         SCOPED_TRACE(hitch);
-        ASSERT_TRUE(StartSimulator("fps " + std::to_string(entry.fps) + "\nawait-client\n" +
-                                   hitch + "\n"));
+        ASSERT_TRUE(
+            StartSimulator("fps " + std::to_string(entry.fps) + "\nawait-client\n" + hitch + "\n"));
         StandInClient client;
         ConnectWithFrameReports(client, 0);
         const std::size_t frames = std::max<std::size_t>(4 * entry.every, 100);
@@ -547,6 +548,7 @@ TEST_F(StandIn, RepeatedHitchesMakeOneFrameInNThatLongAndTheOthersKeepTheRate) {
         ASSERT_TRUE(simulator.Stop());
         const standin::Truth truth = simulator.ReadTruth();
         const auto sent = TruthDataOf(truth, 94);
+        ASSERT_GE(sent.size(), frames);
         const std::vector<double> times =
             FrameTimes(truth, sent.front().frame, sent.front().frame + frames - 1);
         ASSERT_EQ(times.size(), frames);
@@ -562,10 +564,7 @@ TEST_F(StandIn, RepeatedHitchesMakeOneFrameInNThatLongAndTheOthersKeepTheRate) {
             return OffSchedule(times, lengths);
         };
         const std::string off = schedule(0);
-        const std::string best = off.empty() ? off : std::min(off, schedule(1), [](auto& a, auto& b) {
-            return a.size() < b.size();
-        });
-        EXPECT_EQ(best, "");
+        EXPECT_TRUE(off.empty() || schedule(1).empty()) << off;
     }
 }
 
@@ -593,8 +592,7 @@ TEST_F(StandIn, AHitchAfterAWaitLastsItsLengthFromTheFrameBeforeAndHitchOffEndsT
         double length = 20;
         if (start <= 510 && start + 20 > 510) length = 100;
         if (start <= 1510 && start + 20 > 1510) firstOfTen = frame;
-        if (firstOfTen && frame > firstOfTen && (frame - firstOfTen + 1) % 10 == 0 &&
-            start < 2510)
+        if (firstOfTen && frame > firstOfTen && (frame - firstOfTen + 1) % 10 == 0 && start < 2510)
             length = 60;
         lengths.push_back(length);
     }
