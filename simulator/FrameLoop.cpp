@@ -60,6 +60,10 @@ double FrameLoop::RateAt(double time) {
 }
 
 double FrameLoop::NextPeriod(double time) {
+    if (hitchEvery_ != 0 && --framesToHitch_ == 0) {
+        framesToHitch_ = hitchEvery_;
+        return hitchSeconds_;
+    }
     double period = 1 / RateAt(time);
     if (jitter_ > 0) {
         // The generator's raw output is the same on every system for a given seed.
@@ -69,26 +73,42 @@ double FrameLoop::NextPeriod(double time) {
     return period;
 }
 
+// The frame under way lasts that long from the frame before; with every, so does one
+// frame in every, the frame under way being the first of them.
+void FrameLoop::Hitch(double milliseconds, DWORD every) {
+    if (milliseconds == 0) {
+        hitchEvery_ = 0;
+        return;
+    }
+    const double seconds = milliseconds / 1000;
+    if (every == 1 || every == 0) deadline_ = lastDeadline_ + seconds;
+    if (every == 0) return;  // a repeated hitch under way goes on
+    hitchSeconds_ = seconds;
+    hitchEvery_ = every;
+    framesToHitch_ = every == 1 ? 1 : every - 1;
+}
+
 void FrameLoop::Run() {
-    double deadline = clock_.Now();  // the first frame at once
+    deadline_ = lastDeadline_ = clock_.Now();  // the first frame at once
     while (true) {
         PlayScenario(clock_.Now());
         if (quitting_) return;
         if (blocked_ == Blocked::Freeze) {
             // A stalled simulator: no frame until the stall ends, then on from there.
             if (!clock_.WaitUntil(blockedUntil_, stop_.Get())) return;
-            deadline = std::max(deadline, blockedUntil_);
+            deadline_ = std::max(deadline_, blockedUntil_);
             continue;
         }
         // Wake for the next frame, or earlier when the scenario's wait ends first.
-        const bool scenarioFirst = blocked_ == Blocked::Wait && blockedUntil_ < deadline;
-        if (!clock_.WaitUntil(scenarioFirst ? blockedUntil_ : deadline, stop_.Get())) return;
+        const bool scenarioFirst = blocked_ == Blocked::Wait && blockedUntil_ < deadline_;
+        if (!clock_.WaitUntil(scenarioFirst ? blockedUntil_ : deadline_, stop_.Get())) return;
         if (scenarioFirst) continue;
 
         simulator_.ProduceFrame(clock_.Now());
-        deadline += NextPeriod(deadline);
+        lastDeadline_ = deadline_;
+        deadline_ += NextPeriod(deadline_);
         const double now = clock_.Now();
-        if (now - deadline > longestCatchUp) deadline = now;
+        if (now - deadline_ > longestCatchUp) deadline_ = now;
     }
 }
 
@@ -153,6 +173,9 @@ bool FrameLoop::Play(const Step& step, double now) {
             return waitFor(Blocked::Wait, step.numbers[0]);
         case Command::Freeze:
             return waitFor(Blocked::Freeze, step.numbers[0]);
+        case Command::Hitch:
+            Hitch(step.numbers[0], step.Number(1));
+            return false;
         case Command::AwaitClient:
             if (simulator_.HasFrameRequest()) return false;
             blocked_ = Blocked::AwaitClient;

@@ -1,7 +1,8 @@
 // FrameLoop.h: the stand-in simulator's frame thread. It produces the visual frames on
 // absolute deadlines (deadline k = start + the sum of the first k periods, so the rate never
 // drifts), at a rate that the scenario or the demo window sets, with optional seeded
-// jitter, and plays the scenario between frames.
+// jitter and hitches, and plays the scenario between frames. A hitch replaces one period
+// in that sum, so the frames after it keep the rate from its end, with no catch-up.
 #pragma once
 
 #include "FrameClock.h"
@@ -49,6 +50,7 @@ private:
     bool StillBlocked(double now);
     double RateAt(double time);
     double NextPeriod(double time);
+    void Hitch(double milliseconds, DWORD every);
 
     Simulator& simulator_;
     Scenario scenario_;
@@ -65,6 +67,11 @@ private:
     std::string currentStep_;
 
     // Frame thread only.
+    double lastDeadline_ = 0;  // of the last frame produced (or the start)
+    double deadline_ = 0;      // of the frame under way
+    double hitchSeconds_ = 0;
+    DWORD hitchEvery_ = 0;     // 0: no repeated hitch
+    DWORD framesToHitch_ = 0;  // periods still to choose until the next long one
     Blocked blocked_ = Blocked::No;
     double blockedUntil_ = 0;
     double jitter_ = 0;

@@ -11,6 +11,12 @@
 //   wait SECONDS           let time pass, frames flowing
 //   await-client           wait until some client has a per-frame data request running
 //   freeze SECONDS         no frame at all for that long: a stalled simulator
+//   hitch MS               the frame under way lasts MS milliseconds, counted from the
+//                          frame before, instead of its period (1 <= MS <= 60000)
+//   hitch MS every N       from now on, one frame in N lasts MS milliseconds: the frame
+//                          under way is the first of the N, the N-th the first long one
+//   hitch off              no more hitches
+//                          (the frames after a long one keep the rate: no catch-up)
 //   pause on|off           Pause event (1 or 0), and Paused or Unpaused, to their subscribers
 //   sim start|stop         Sim event (1 or 0), and SimStart or SimStop, to their subscribers
 //   view N                 View event with the value N to its subscribers
@@ -153,6 +159,14 @@ Step ParseStep(const std::vector<std::string>& w) {
     if (verb == "wait" || verb == "freeze") {
         ExpectCount(w, 1, 1);
         return Made(verb == "wait" ? Command::Wait : Command::Freeze, {Seconds(w[1])});
+    }
+    if (verb == "hitch") {
+        if (w.size() == 2 && w[1] == "off") return Made(Command::Hitch, {0, 0});
+        if (w.size() != 2 && !(w.size() == 4 && w[2] == "every"))
+            throw LineError{"hitch MS [every N] ou hitch off attendu"};
+        const double every = w.size() == 4 ? Unsigned(w[3]) : 0;
+        if (w.size() == 4 && every < 1) throw LineError{"« " + w[3] + " » hors des limites"};
+        return Made(Command::Hitch, {RealIn(w[1], 1, 60000), every});
     }
     if (verb == "await-client") {
         ExpectCount(w, 0, 0);

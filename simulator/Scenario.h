@@ -19,6 +19,7 @@ enum class Command {
     Wait,         // numbers: seconds
     AwaitClient,  //
     Freeze,       // numbers: seconds
+    Hitch,        // numbers: milliseconds (0: off), every N frames (0: the frame under way)
     Pause,        // numbers: 1 on, 0 off
     Sim,          // numbers: 1 start, 0 stop
     View,         // numbers: value

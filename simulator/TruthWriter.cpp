@@ -4,7 +4,9 @@
 // milliseconds since midnight, three decimals, from the most precise system clock (see
 // TimeOfDay.h); frames are numbered from 1, clients from 1 in order of connection.
 //
-//   frame  FRAME  MS                              a visual frame was produced (left out
+//   frame  FRAME  MS                              a visual frame ended, before its data
+//                                                 records went out: a frame lasts from the
+//                                                 frame before's MS to its own (left out
 //                                                 with --truth-without-frames)
 //   data   FRAME  MS  CLIENT  REQUEST  DEFINE     a data record of that frame went to the client
 //   client MS  CLIENT  connected|gone             a client connected to the pipe, or left

@@ -100,6 +100,42 @@ std::vector<standin::TruthData> TruthDataOf(const standin::Truth& truth, DWORD d
     return found;
 }
 
+// The times of the truth's frames from frame first to frame last.
+std::vector<double> FrameTimes(const standin::Truth& truth, std::uint64_t first,
+                               std::uint64_t last) {
+    std::vector<double> times;
+    for (const auto& frame : truth.frames)
+        if (frame.frame >= first && frame.frame <= last) times.push_back(frame.ms);
+    return times;
+}
+
+// How the frames' times depart from a schedule of frame lengths (one length per frame
+// after the first), empty when they keep it. The frame thread waits for each deadline, so
+// a frame is never early: the schedule starts from the frame least late. A frame later
+// than the tolerance is forgiven where the next is on time again (the machine held the
+// frame thread back once), a few times in a run.
+std::string OffSchedule(const std::vector<double>& timesMs, const std::vector<double>& lengthsMs) {
+    constexpr double toleranceMs = 3;
+    if (timesMs.size() != lengthsMs.size() + 1) return "not one length per frame";
+    std::vector<double> late(timesMs.size());
+    double offset = 0;
+    for (std::size_t i = 0; i < timesMs.size(); ++i) {
+        late[i] = timesMs[i] - offset;
+        if (i < lengthsMs.size()) offset += lengthsMs[i];
+    }
+    const double start = *std::min_element(late.begin(), late.end());
+    std::string off;
+    std::size_t forgiven = 0;
+    for (std::size_t i = 0; i < late.size(); ++i) {
+        late[i] -= start;
+        if (late[i] <= toleranceMs) continue;
+        if (i + 1 < late.size() && late[i + 1] - start <= toleranceMs && ++forgiven <= 3) continue;
+        off += " frame " + std::to_string(i) + " " + std::to_string(late[i]) + " ms late;";
+        if (off.size() > 300) break;
+    }
+    return off;
+}
+
 TEST_F(StandIn, WithoutSimulatorOpenFailsAndHandlesNotOpenFailEveryCall) {
     StandInClient client;
     EXPECT_TRUE(FAILED(client.Open()));
@@ -259,6 +295,27 @@ TEST_F(StandIn, FramesRequestSendsARecordEveryIntervalFramesAndOneMessagePerReco
     EXPECT_TRUE(std::all_of(firstFive, gaps.end(), [](auto gap) { return gap == 5; }));
     const double meanMs = (sent[18].ms - sent[0].ms) / 18;
     EXPECT_NEAR(meanMs, 100, 10);
+}
+
+TEST_F(StandIn, AnEveryFrameRequestSendsOneRecordAtEveryFrame) {
+    ASSERT_TRUE(StartSimulator("fps 100\n"));
+    StandInClient client;
+    ConnectWithFrameReports(client, 0);
+    ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= 50; }, 60000));
+    ASSERT_EQ(Request(client, 94, SIMCONNECT_PERIOD_NEVER, 0), S_OK);
+    StandInClient::PumpFor(300);
+    ASSERT_TRUE(simulator.Stop());
+
+    const standin::Truth truth = simulator.ReadTruth();
+    const auto sent = TruthDataOf(truth, 94);
+    ASSERT_EQ(sent.size(), DataOf(client, 94).size());
+    const auto first =
+        std::find_if(truth.frames.begin(), truth.frames.end(),
+                     [&](const auto& frame) { return frame.frame == sent[0].frame; });
+    ASSERT_NE(first, truth.frames.end());
+    ASSERT_LE(sent.size(), static_cast<std::size_t>(truth.frames.end() - first));
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        ASSERT_EQ(sent[i].frame, first[i].frame) << "record " << i;
 }
 
 TEST_F(StandIn, PositionRecordsCarryTheEightValuesOnceASecondBesideTheFrameRecords) {
@@ -470,6 +527,83 @@ TEST_F(StandIn, ScenarioRatesShowInTheTruthAndItsQuitEndsTheSimulator) {
     EXPECT_NEAR(meanPeriod(2200, 3800), 1000.0 / 40, 1.25);
 }
 
+TEST_F(StandIn, RepeatedHitchesMakeOneFrameInNThatLongAndTheOthersKeepTheRate) {
+    struct Case {
+        double fps;
+        double hitchMs;
+        unsigned every;
+    };
+    const Case cases[] = {{60, 100, 60}, {50, 45, 7}, {100, 25, 1}};
+    for (const Case& entry : cases) {
+        const std::string hitch = "hitch " + std::to_string(static_cast<int>(entry.hitchMs)) +
+                                  " every " + std::to_string(entry.every);
+        SCOPED_TRACE(hitch);
+        ASSERT_TRUE(
+            StartSimulator("fps " + std::to_string(entry.fps) + "\nawait-client\n" + hitch + "\n"));
+        StandInClient client;
+        ConnectWithFrameReports(client, 0);
+        const std::size_t frames = std::max<std::size_t>(4 * entry.every, 100);
+        ASSERT_TRUE(
+            StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= frames; }, 60000));
+        ASSERT_TRUE(simulator.Stop());
+        const standin::Truth truth = simulator.ReadTruth();
+        const auto sent = TruthDataOf(truth, 94);
+        ASSERT_GE(sent.size(), frames);
+        const std::vector<double> times =
+            FrameTimes(truth, sent.front().frame, sent.front().frame + frames - 1);
+        ASSERT_EQ(times.size(), frames);
+
+        // The frame after the request's first record is the first of the N (lengths[0] is
+        // that frame's), or that record's own frame is, when the request reached the frame
+        // thread before it: the schedule of one or the other.
+        auto schedule = [&](long earlier) {
+            std::vector<double> lengths(frames - 1, 1000 / entry.fps);
+            for (long i = static_cast<long>(entry.every) - 1 - earlier; i < long(frames) - 1;
+                 i += entry.every)
+                if (i >= 0) lengths[i] = entry.hitchMs;
+            return OffSchedule(times, lengths);
+        };
+        const std::string off = schedule(0);
+        EXPECT_TRUE(off.empty() || schedule(1).empty()) << off;
+    }
+}
+
+TEST_F(StandIn, AHitchAfterAWaitLastsItsLengthFromTheFrameBeforeAndHitchOffEndsThem) {
+    // At 50 frames a second (20 ms): the frame under way at 510 ms lasts 100 ms; from
+    // 1.51 s, one frame of 60 ms in 10, the frame under way the first; none from 2.51 s.
+    // The commands fall between frames, clear of the frames' times.
+    ASSERT_TRUE(StartSimulator(
+        "fps 50\nawait-client\nwait 0.51\nhitch 100\nwait 1\nhitch 60 every 10\nwait 1\n"
+        "hitch off\n"));
+    StandInClient client;
+    ConnectWithFrameReports(client);  // Kadrel's every tenth frame
+    ASSERT_TRUE(StandInClient::PumpUntil([&] { return DataOf(client, 94).size() >= 17; }, 60000));
+    ASSERT_TRUE(simulator.Stop());
+    const standin::Truth truth = simulator.ReadTruth();
+    const auto sent = TruthDataOf(truth, 94);
+    ASSERT_GE(sent.size(), 17u);
+
+    // The lengths the script asks for, times from the first record's frame, when the wait
+    // for a client ended; a frame's length is chosen as the frame before it ends.
+    std::vector<double> lengths;
+    std::size_t firstOfTen = 0;
+    for (double start = 0; start < 3200; start += lengths.back()) {
+        const std::size_t frame = lengths.size();
+        double length = 20;
+        if (start <= 510 && start + 20 > 510) length = 100;
+        if (start <= 1510 && start + 20 > 1510) firstOfTen = frame;
+        if (firstOfTen && frame > firstOfTen && (frame - firstOfTen + 1) % 10 == 0 && start < 2510)
+            length = 60;
+        lengths.push_back(length);
+    }
+    ASSERT_EQ(std::count(lengths.begin(), lengths.end(), 100.0), 1);
+    ASSERT_EQ(std::count(lengths.begin(), lengths.end(), 60.0), 4);
+    const std::vector<double> times =
+        FrameTimes(truth, sent.front().frame, sent.front().frame + lengths.size());
+    ASSERT_EQ(times.size(), lengths.size() + 1);
+    EXPECT_EQ(OffSchedule(times, lengths), "");
+}
+
 TEST_F(StandIn, RatesBeyondAThousandAreServedAndTheTruthCanLeaveOutFrames) {
     // Kadrel's benchmarks ask for thousands of reports a second: ten times as many frames.
     ASSERT_TRUE(simulator.Start({.scenario = "fps 20000\nawait-client\nwait 3600\n",
@@ -559,6 +693,10 @@ TEST_F(StandIn, GuardedRecordsEndRightBeforeAnInaccessiblePage) {
 TEST(StandInSimulator, FaultyScenarioEndsItWithCodeTwo) {
     const char* const faulty[] = {
         "fps 0",
+        "hitch 0",
+        "hitch 100 every 0",
+        "hitch 100 each 5",
+        "hitch on",
         "fps 100001",
         "ramp 10 20",
         "bogus",
