@@ -64,6 +64,7 @@ struct Recording {
     std::shared_ptr<const RecordingSource> source;
     size_t lineCount = 0;
     size_t sampleCount = 0;
+    size_t frameTimedSampleCount = 0;  // samples whose line carries their frame times
     size_t eventCount = 0;
     size_t markCount = 0;
     size_t pauseCount = 0;  // "Début pause" lines

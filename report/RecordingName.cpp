@@ -50,13 +50,30 @@ std::optional<double> RecordingDay(std::string_view path) {
     return stamp->day;
 }
 
-std::string ReportPagePath(std::string_view recordingPath) {
+namespace {
+
+// The path with ending in place of the name's extension (added when it has none).
+std::string WithEnding(std::string_view recordingPath, std::string_view ending) {
     const std::string_view name = FileNameOf(recordingPath);
     const size_t dot = name.rfind('.');
     const size_t keep = dot == std::string_view::npos || dot == 0
                             ? recordingPath.size()
                             : recordingPath.size() - (name.size() - dot);
-    return std::string(recordingPath.substr(0, keep)) + ".html";
+    return std::string(recordingPath.substr(0, keep)) + std::string(ending);
+}
+
+}  // namespace
+
+std::string ReportPagePath(std::string_view recordingPath) {
+    return WithEnding(recordingPath, ".html");
+}
+
+std::string FramesCsvPath(std::string_view recordingPath) {
+    return WithEnding(recordingPath, ".csv");
+}
+
+std::string EventsCsvPath(std::string_view recordingPath) {
+    return WithEnding(recordingPath, " - événements.csv");
 }
 
 }  // namespace report

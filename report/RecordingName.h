@@ -29,5 +29,10 @@ std::optional<double> RecordingDay(std::string_view path);
 
 // The same path with ".html" in place of the name's extension (added when it has none).
 std::string ReportPagePath(std::string_view recordingPath);
+// Beside the page, its recording's frames for frame-time analysers ("Kadrel_05.03.2009,
+// 14h07.csv") and its events for spreadsheets ("Kadrel_05.03.2009, 14h07 - événements.csv",
+// Windows-1252), named the same way.
+std::string FramesCsvPath(std::string_view recordingPath);
+std::string EventsCsvPath(std::string_view recordingPath);
 
 }  // namespace report

@@ -77,12 +77,13 @@ public:
             if (recording::IsHeaderLine(line)) ++kadrelLines_;
             return;
         }
-        if (const auto sample = recording::ParseSampleLine(line)) {
+        if (const auto sample = recording::ParseSampleLineWithFrameTimes(line)) {
             // A sample line cut short still reads as numbers ("48\t5" of "48\t50", "48\t50"
             // of a line with frame times): only a line that reached its line break is trusted.
-            // Frame times are read past: the figures are the two numbers'.
+            // The figures are the two numbers'; the frame times go to the readers that ask.
             if (!complete) return Skip(asWritten, true);
-            lines_.OnSample(*sample);
+            if (sample->frameTimes) lines_.OnFrameTimes(*sample->frameTimes);
+            lines_.OnSample(sample->sample);
             ++samples_;
             ++kadrelLines_;
             return;
@@ -273,6 +274,9 @@ public:
     explicit Facts(Recording& recording) : recording_(recording) {}
 
     void OnSample(const Sample&) override { ++recording_.sampleCount; }
+    void OnFrameTimes(const recording::FrameTimes&) override {
+        ++recording_.frameTimedSampleCount;
+    }
     void OnEvent(const Event& event) override {
         ++recording_.eventCount;
         if (event.kind == EventKind::Mark) ++recording_.markCount;

@@ -33,6 +33,8 @@ public:
     virtual ~RecordingLines() = default;
     virtual void OnSample(const Sample& sample) = 0;
     virtual void OnEvent(const Event& event) = 0;
+    // Told just before OnSample when the sample's line carries its frame times.
+    virtual void OnFrameTimes(const recording::FrameTimes&) {}
 };
 
 // Reads the recording's lines again, as ReadRecording read them, from its source. Throws

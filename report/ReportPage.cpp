@@ -46,6 +46,12 @@ std::string WriteReportPage(const Recording& recording, std::optional<PageMateri
     page += "<h2>Segments</h2>\n" + SegmentTable(recording, study);
     if (recording.skippedCount) page += "<h2>Lignes ignorées</h2>\n" + SkippedLinesList(recording);
     page += "<h2>Comment lire ces chiffres</h2>\n" + FigureExplanations();
+    // The frames' file beside the page (FramesCsv.h) can only share such a sample out.
+    if (recording.frameTimedSampleCount < recording.sampleCount)
+        page +=
+            "<p class=\"note\">Là où l'enregistrement ne chronomètre pas chaque image, le "
+            "fichier CSV des images écrit à côté de cette page donne pour chaque mesure 10 "
+            "images de même durée, le dixième du temps de ses 10 images.</p>\n";
     page += PageEnd();
     if (keep) keep->emplace(std::move(material));
     return Cp1252ToUtf8(page);

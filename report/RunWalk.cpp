@@ -19,6 +19,10 @@ public:
         for (RunVisitor* visitor : visitors_)
             visitor->OnEvent(event);
     }
+    void OnFrameTimes(const recording::FrameTimes& times) override {
+        for (RunVisitor* visitor : visitors_)
+            visitor->OnFrameTimes(times);
+    }
     void OnSample(const Sample& sample) override {
         const std::optional<SampleAbsence> absence = absences_.OnSample(sample);
         for (RunVisitor* visitor : visitors_)

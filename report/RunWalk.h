@@ -17,6 +17,8 @@ public:
     // absence: set when the sample spans a time without frames (Absences.h), to its kind and
     // length.
     virtual void OnSample(const Sample& sample, const std::optional<SampleAbsence>& absence) = 0;
+    // Told just before OnSample when the sample's line carries its frame times.
+    virtual void OnFrameTimes(const recording::FrameTimes&) {}
     virtual void OnEnd() {}
 };
 

@@ -15,6 +15,15 @@ using namespace report;
 
 namespace {
 
+// The sentence of a page whose recording has samples without frame times, on the frames'
+// file beside it.
+std::string EqualFramesNote() {
+    return Utf8(
+        u8"<p class=\"note\">Là où l'enregistrement ne chronomètre pas chaque image, le "
+        u8"fichier CSV des images écrit à côté de cette page donne pour chaque mesure 10 "
+        u8"images de même durée, le dixième du temps de ses 10 images.</p>\n");
+}
+
 RecordingFile FlightWithEverything() {
     RecordingFile file;
     file.NewFileHeader("14:07:33")
@@ -331,7 +340,8 @@ TEST(ReportPage, FramesNotLoadsOrStarts) {
 }
 
 // The same flight recorded with frame times gives the same page: the times are read past,
-// and only the file's line count (one more header line) tells the two files apart.
+// and only the file's line count (one more header line) and the note on the frames' file,
+// which shares out the frames of samples without times, tell the two files apart.
 TEST(ReportPage, FrameTimesLeaveThePageAsItIs) {
     const auto flight = [](RecordingFile file) {
         file.NewFileHeader("14:07:33")
@@ -370,7 +380,24 @@ TEST(ReportPage, FrameTimesLeaveThePageAsItIs) {
     const size_t row = expected.find(linesRow(plain));
     ASSERT_NE(row, std::string::npos);
     expected.replace(row, linesRow(plain).size(), linesRow(timed));
+    const std::string equalFramesNote = EqualFramesNote();
+    const size_t note = expected.find(equalFramesNote);
+    ASSERT_NE(note, std::string::npos);
+    expected.erase(note, equalFramesNote.size());
     EXPECT_EQ(PageOf(timed), expected);
+}
+
+// One sample without frame times among timed ones is enough for the note on the frames'
+// file; a file without samples has no frames to speak of.
+TEST(ReportPage, TheEqualFramesNoteComesWithAnySampleWithoutFrameTimes) {
+    RecordingFile mixed = RecordingFile().WithFrameTimes(
+        "\t16.7\t16.7\t16.7\t16.7\t16.7\t16.7\t16.7\t16.7\t16.7\t16.7");
+    mixed.NewFileHeader("14:07:33").Samples(60, 20).Line("60\t60").Samples(60, 20);
+    EXPECT_NE(PageOf(mixed).find(EqualFramesNote()), std::string::npos);
+
+    RecordingFile noSamples;
+    noSamples.NewFileHeader("14:07:33").Mark(1, "14:08:00");
+    EXPECT_EQ(PageOf(noSamples).find(EqualFramesNote()), std::string::npos);
 }
 
 // 45 marks in groups of three a second apart (a pixel or two on a quarter hour): every
