@@ -1,0 +1,138 @@
+// The files beside the page: the frames in PresentMon's layout, byte for byte, for samples
+// with and without frame times, pauses and absences left out; their frame times adding up to
+// the time the report measures; the events as a plain table.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "EventsCsv.h"
+#include "FramesCsv.h"
+#include "RecordingBuilder.h"
+#include "RecordingName.h"
+#include "RunStudy.h"
+
+using namespace report;
+
+namespace {
+
+struct CsvFiles {
+    std::string frames, events;
+};
+
+CsvFiles CsvFilesOf(const RecordingFile& file) {
+    ReadResult read = ReadRecording(file.Bytes(), RecordingPath);
+    EXPECT_TRUE(read.recording) << read.problem;
+    if (!read.recording) return {};
+    CsvFiles files;
+    FramesCsvWriter frames(*read.recording, [&](std::string_view bytes) { files.frames += bytes; });
+    EventsCsvWriter events(*read.recording, [&](std::string_view bytes) { files.events += bytes; });
+    WalkRun(*read.recording, {&frames, &events});
+    return files;
+}
+
+constexpr std::string_view FramesHeader =
+    "Application,ProcessID,SwapChainAddress,Runtime,SyncInterval,PresentFlags,AllowsTearing,"
+    "PresentMode,WasBatched,DwmNotified,Dropped,TimeInSeconds,MsBetweenPresents,"
+    "MsBetweenDisplayChange,MsInPresentAPI,MsUntilRenderComplete,MsUntilDisplayed\r\n";
+
+// One frame's row, from its end in microseconds and its length in microseconds.
+std::string Row(int64_t endMicroseconds, int64_t lengthMicroseconds) {
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "%lld.%06lld,%lld.%03lld",
+                  static_cast<long long>(endMicroseconds / 1000000),
+                  static_cast<long long>(endMicroseconds % 1000000),
+                  static_cast<long long>(lengthMicroseconds / 1000),
+                  static_cast<long long>(lengthMicroseconds % 1000));
+    return std::string("fsx.exe,0,0x0000000000000000,Other,-1,0,0,Unknown,0,0,0,") + numbers +
+           ",NA,NA,NA,NA\r\n";
+}
+
+// A sample's ten rows, its frames starting at startMicroseconds.
+std::string TenFrames(int64_t startMicroseconds, const std::array<int64_t, 10>& lengths) {
+    std::string rows;
+    for (const int64_t length : lengths)
+        rows += Row(startMicroseconds += length, length);
+    return rows;
+}
+std::string TenEqualFrames(int64_t startMicroseconds, int64_t lengthMicroseconds) {
+    std::array<int64_t, 10> lengths;
+    lengths.fill(lengthMicroseconds);
+    return TenFrames(startMicroseconds, lengths);
+}
+
+constexpr std::string_view EventsHeader = "Temps (s),Événement,Marque\r\n";
+
+constexpr std::string_view StutterTimes =
+    "\t10.0\t10.0\t10.0\t10.0\t10.0\t10.0\t10.0\t10.0\t10.0\t100.0";
+constexpr std::array<int64_t, 10> StutterLengths = {10000, 10000, 10000, 10000, 10000,
+                                                    10000, 10000, 10000, 10000, 100000};
+
+struct CsvCase {
+    const char* what;
+    RecordingFile file;
+    std::string frames;  // the rows after the header
+    std::string events;  // the rows after the header
+};
+
+}  // namespace
+
+TEST(CsvFiles, AreWrittenRowForRowAsTheRunReportTimesItsSamples) {
+    const std::vector<CsvCase> cases = {
+        {"ten equal frames per sample, each a tenth of its time",
+         RecordingFile()
+             .NewFileHeader("14:07:33")
+             .Samples(50, 1)
+             .Samples(100, 1)
+             .Event("Arrêt de l'enregistrement", "14:07:34"),
+         TenEqualFrames(0, 20000) + TenEqualFrames(200000, 10000),
+         "0.000,Début de l'enregistrement,\r\n1.000,Arrêt de l'enregistrement,\r\n"},
+        {"a sample's own frame times; the next sample's frames after them",
+         RecordingFile()
+             .WithFrameTimes(StutterTimes)
+             .NewFileHeader("14:07:33")
+             .Samples(53, 2)
+             .Mark(3, "14:07:34"),
+         TenFrames(0, StutterLengths) + TenFrames(190000, StutterLengths),
+         "0.000,Début de l'enregistrement,\r\n1.000,Marque,3\r\n"},
+        {"a pause gives no frames, its time moves the clock on",
+         RecordingFile()
+             .NewFileHeader("14:07:33")
+             .Samples(50, 1)
+             .Event("Début pause", "14:07:34")
+             .Samples(5, 1)
+             .Event("Fin de la pause", "14:07:40")
+             .Samples(100, 1),
+         TenEqualFrames(0, 20000) + TenEqualFrames(7000000, 10000),
+         "0.000,Début de l'enregistrement,\r\n1.000,Début pause,\r\n"
+         "7.000,Fin de la pause,\r\n"},
+        {"the simulator away gives no frames",
+         RecordingFile()
+             .NewFileHeader("14:07:33")
+             .Event("Connecté à FSX", "14:07:33")
+             .Samples(50, 1)
+             .Event("Déconnecté de FSX", "14:07:34")
+             .Event("Connecté à FSX", "14:08:34")
+             .Samples(0, 1)
+             .Samples(100, 1),
+         TenEqualFrames(0, 20000) + TenEqualFrames(61000000, 10000),
+         "0.000,Début de l'enregistrement,\r\n0.000,Connecté à FSX,\r\n"
+         "1.000,Déconnecté de FSX,\r\n61.000,Connecté à FSX,\r\n"},
+        {"a third of a millisecond rounds; a stall's frames take two seconds each",
+         RecordingFile().NewFileHeader("14:07:33").Samples(60, 1).Samples(0, 1),
+         Row(16667, 16667) + Row(33333, 16667) + Row(50000, 16667) + Row(66667, 16667) +
+             Row(83333, 16667) + Row(100000, 16667) + Row(116667, 16667) +
+             Row(133333, 16667) + Row(150000, 16667) + Row(166667, 16667) +
+             TenEqualFrames(167000, 2000000),
+         "0.000,Début de l'enregistrement,\r\n"},
+    };
+    for (const CsvCase& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        const CsvFiles files = CsvFilesOf(entry.file);
+        EXPECT_EQ(files.frames, std::string(FramesHeader) + entry.frames);
+        EXPECT_EQ(files.events, std::string(EventsHeader) + entry.events);
+    }
+}
