@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,4 +136,82 @@ TEST(CsvFiles, AreWrittenRowForRowAsTheRunReportTimesItsSamples) {
         EXPECT_EQ(files.frames, std::string(FramesHeader) + entry.frames);
         EXPECT_EQ(files.events, std::string(EventsHeader) + entry.events);
     }
+}
+
+namespace {
+
+// The MsBetweenPresents column's rows and their sum.
+struct FrameColumn {
+    size_t rows = 0;
+    double milliseconds = 0;
+};
+
+FrameColumn FrameColumnOf(const std::string& csv) {
+    FrameColumn column;
+    size_t at = csv.find('\n') + 1;  // past the header
+    while (at < csv.size()) {
+        const size_t end = csv.find('\n', at);
+        const std::string row = csv.substr(at, end - at);
+        size_t field = 0;
+        for (int comma = 0; comma < 12; ++comma)
+            field = row.find(',', field) + 1;
+        column.milliseconds += std::stod(row.substr(field, row.find(',', field) - field));
+        ++column.rows;
+        at = end + 1;
+    }
+    return column;
+}
+
+// A long flight of changing rates, with a pause and the simulator away; rates
+// given by sample.
+RecordingFile LongFlight(const std::function<void(RecordingFile&, int)>& samples) {
+    RecordingFile file;
+    file.NewFileHeader("14:07:33").Event("Connecté à FSX", "14:07:33");
+    samples(file, 1500);
+    file.Event("Début pause", "14:20:00");
+    file.Samples(5, 10);
+    file.Event("Fin de la pause", "14:21:00")
+        .Event("Déconnecté de FSX", "14:21:01")
+        .Event("Connecté à FSX", "14:22:00")
+        .Samples(0, 1);
+    samples(file, 1500);
+    file.Event("Arrêt de l'enregistrement", "15:30:00");
+    return file;
+}
+
+}  // namespace
+
+// The frames' times add up to the time the report measures: within a millisecond per
+// thousand frames, what the three decimals of a tenth of a sample can lose.
+TEST(CsvFiles, FrameTimesAddUpToTheMeasuredTime) {
+    const RecordingFile averaged = LongFlight([](RecordingFile& file, int count) {
+        for (int i = 0; i < count; ++i)
+            file.Samples(7 + (i * 37) % 190, 1);
+    });
+    const ReadResult read = ReadRecording(averaged.Bytes(), RecordingPath);
+    ASSERT_TRUE(read.recording);
+    const RunStudy study = StudyRun(*read.recording);
+    const FrameColumn frames = FrameColumnOf(CsvFilesOf(averaged).frames);
+    EXPECT_EQ(frames.rows, study.whole.samples * 10);
+    EXPECT_NEAR(frames.milliseconds, study.whole.seconds * 1000, double(frames.rows) / 1000);
+
+    // With frame times, the measured time is theirs: a hitch of 100 ms every 60 frames.
+    double timedMilliseconds = 0;
+    int frame = 0;
+    const RecordingFile timed = LongFlight([&](RecordingFile& file, int count) {
+        for (int i = 0; i < count; ++i) {
+            std::string times;
+            double sum = 0;
+            for (int k = 0; k < 10; ++k, ++frame) {
+                const int tenths = frame % 60 == 59 ? 1000 : 160 + frame % 13;
+                times += "\t" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+                sum += tenths / 10.0;
+            }
+            timedMilliseconds += sum;
+            file.WithFrameTimes(times).Samples(static_cast<int>(10000 / sum + 0.5), 1);
+        }
+    });
+    const FrameColumn timedFrames = FrameColumnOf(CsvFilesOf(timed).frames);
+    EXPECT_EQ(timedFrames.rows, 3000u * 10);
+    EXPECT_NEAR(timedFrames.milliseconds, timedMilliseconds, double(timedFrames.rows) / 1000);
 }
