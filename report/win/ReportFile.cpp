@@ -1,6 +1,7 @@
 // From a recording's path to its page on the disk; nothing is shown here.
 #include "ReportFile.h"
 
+#include "CsvFileWriting.h"
 #include "PageFileWriting.h"
 #include "RecordingName.h"
 #include "RecordingReader.h"
@@ -89,6 +90,14 @@ ReportFileOutcome WriteReportFile(const std::string& recordingPath, bool keepRec
                 path;
             return outcome;
         }
+        // Nor may it be replaced by its frames' file.
+        if (SamePath(report::FramesCsvPath(path), path)) {
+            outcome.problem =
+                "Le fichier suivant porte déjà l'extension «\xA0.csv\xA0» du fichier des "
+                "images du rapport, qui le remplacerait : renommez-le en «\xA0.txt\xA0».\r\n" +
+                path;
+            return outcome;
+        }
         // The page is made from a second read through the file.
         std::string page;
         std::optional<report::PageMaterial> material;
@@ -98,6 +107,17 @@ ReportFileOutcome WriteReportFile(const std::string& recordingPath, bool keepRec
             return Refused(outcome, "Le fichier suivant n'a pas pu être relu", path,
                            SystemErrorText(error.systemError));
         }
+        // The files for other tools first, from a third read: a page is never without them.
+        CsvFilesOutcome csv;
+        try {
+            csv = WriteCsvFiles(*read.recording, path);
+        } catch (const report::SourceReadError& error) {
+            return Refused(outcome, "Le fichier suivant n'a pas pu être relu", path,
+                           SystemErrorText(error.systemError));
+        }
+        if (csv.error != ERROR_SUCCESS)
+            return Refused(outcome, "Un fichier CSV du rapport n'a pas pu être écrit",
+                           csv.failedPath, SystemErrorText(csv.error));
         const DWORD error = WriteWholeFile(outcome.pagePath, page);
         if (error != ERROR_SUCCESS)
             return Refused(outcome, "La page du rapport n'a pas pu être écrite", outcome.pagePath,

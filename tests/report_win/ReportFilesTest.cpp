@@ -16,7 +16,9 @@
 
 namespace {
 
+using reporttest::EventsCsvName;
 using reporttest::FileBytes;
+using reporttest::FramesCsvName;
 using reporttest::IsFolder;
 using reporttest::NamesIn;
 using reporttest::OpeningCommand;
@@ -57,7 +59,8 @@ TEST(ReportFiles, AGoodFileGetsItsPageOpenedAndAFileThatIsNoRecordingOneMessage)
     EXPECT_TRUE(messages.boxes[0].warningIcon);
     // No page for the notes, and nothing else left behind.
     EXPECT_EQ(NamesIn(folder.Path()),
-              (std::set<std::string>{"notes de vol.txt", recordingName, pageName}));
+              (std::set<std::string>{"notes de vol.txt", recordingName, pageName,
+                                     FramesCsvName(recordingName), EventsCsvName(recordingName)}));
 }
 
 TEST(ReportFiles, ARecordingKadrelIsWritingIsReadAndItsPageRenewed) {
@@ -161,8 +164,12 @@ TEST(ReportFiles, APageThatCannotBeWrittenLeavesNoHalfPageAndTheNextIsStillDone)
         EXPECT_EQ(FileBytes(folder / blockedPage), earlierPage);  // as it was
         // The next file's page is there and opened; no temporary file is left behind.
         EXPECT_EQ(opened.lines, std::vector<std::string>{OpeningCommand(folder / pageName)});
+        // The blocked recording's CSV files, written before its page, stay.
         EXPECT_EQ(NamesIn(folder.Path()),
-                  (std::set<std::string>{blockedName, blockedPage, recordingName, pageName}));
+                  (std::set<std::string>{blockedName, blockedPage, FramesCsvName(blockedName),
+                                         EventsCsvName(blockedName), recordingName, pageName,
+                                         FramesCsvName(recordingName),
+                                         EventsCsvName(recordingName)}));
         heldPage.Close();
     }
 }
@@ -218,19 +225,25 @@ TEST(ReportFiles, PathsWithBlanksCommasAndAccentsRelativeOrShort) {
     SetCurrentDirectoryA(previousFolder);
 }
 
+// Named like its page or like its frames' CSV file.
 TEST(ReportFiles, ARecordingNamedLikeItsPageIsNotReplacedByIt) {
-    TemporaryFolder folder;
-    const std::string misnamed = folder / pageName;
-    const std::string bytes = RecordingBytes({30});
-    WriteFileBytes(misnamed, bytes);
+    for (const std::string& name : {pageName, FramesCsvName(recordingName)}) {
+        SCOPED_TRACE(name);
+        TemporaryFolder folder;
+        const std::string misnamed = folder / name;
+        const std::string bytes = RecordingBytes({30});
+        WriteFileBytes(misnamed, bytes);
 
-    reporttest::StartedCommands opened;
-    reporttest::MessageBoxCloser messages;
-    EXPECT_EQ(RunReportProgram({misnamed}), 1);
-    EXPECT_EQ(FileBytes(misnamed), bytes);
-    ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_NE(messages.boxes[0].text.find(misnamed), std::string::npos) << messages.boxes[0].text;
-    EXPECT_TRUE(opened.lines.empty());
+        reporttest::StartedCommands opened;
+        reporttest::MessageBoxCloser messages;
+        EXPECT_EQ(RunReportProgram({misnamed}), 1);
+        EXPECT_EQ(FileBytes(misnamed), bytes);
+        ASSERT_EQ(messages.boxes.size(), 1u);
+        EXPECT_NE(messages.boxes[0].text.find(misnamed), std::string::npos)
+            << messages.boxes[0].text;
+        EXPECT_TRUE(opened.lines.empty());
+        EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{name});
+    }
 }
 
 std::string AllBytes(const report::RecordingSource& source) {
@@ -357,6 +370,8 @@ TEST(ReportFiles, RecordingsGivenTogetherAreAlsoComparedOnAPageBesideTheOldest) 
         // Nothing else beside it: no temporary file left behind.
         EXPECT_EQ(NamesIn(earlier), (std::set<std::string>{"Kadrel_05.03.2009, 21h00.txt",
                                                            "Kadrel_05.03.2009, 21h00.html",
+                                                           "Kadrel_05.03.2009, 21h00.csv",
+                                                           "Kadrel_05.03.2009, 21h00 - événements.csv",
                                                            comparison.substr(earlier.size() + 1)}));
         if (c.blocked)
             RemoveDirectoryA(comparison.c_str());

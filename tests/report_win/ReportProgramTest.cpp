@@ -42,9 +42,16 @@ TEST(ReportProgramFile, DroppedFilesGetTheirPagesAndAFailureItsBoxAndACodeOtherT
 
     EXPECT_EQ(FileBytes(folder / "Kadrel_05.03.2009, 14h07.html"),
               report::BuildReportPage(bytes, recording).html);
+    // Beside the page, its frames for frame-time analysers and its events for spreadsheets.
+    const reporttest::CsvFiles csv = reporttest::CoreCsvFiles(bytes, recording);
+    EXPECT_EQ(FileBytes(folder / "Kadrel_05.03.2009, 14h07.csv"), csv.frames);
+    EXPECT_EQ(FileBytes(folder / "Kadrel_05.03.2009, 14h07 - événements.csv"), csv.events);
     EXPECT_EQ(reporttest::NamesIn(folder.Path()),
               (std::set<std::string>{"Kadrel_05.03.2009, 14h07.txt",
-                                     "Kadrel_05.03.2009, 14h07.html", "notes d'été.txt"}));
+                                     "Kadrel_05.03.2009, 14h07.html",
+                                     "Kadrel_05.03.2009, 14h07.csv",
+                                     "Kadrel_05.03.2009, 14h07 - événements.csv",
+                                     "notes d'été.txt"}));
 }
 
 TEST(ReportProgramFile, RecordingsDroppedTogetherGetTheirPagesAndOneComparingThem) {
@@ -65,7 +72,10 @@ TEST(ReportProgramFile, RecordingsDroppedTogetherGetTheirPagesAndOneComparingThe
     EXPECT_EQ(reporttest::NamesIn(folder.Path()),
               (std::set<std::string>{
                   "Kadrel_05.03.2009, 21h00.txt", "Kadrel_05.03.2009, 21h00.html",
-                  "Kadrel_06.03.2009, 21h00.txt", "Kadrel_06.03.2009, 21h00.html", comparison}));
+                  "Kadrel_05.03.2009, 21h00.csv", "Kadrel_05.03.2009, 21h00 - événements.csv",
+                  "Kadrel_06.03.2009, 21h00.txt", "Kadrel_06.03.2009, 21h00.html",
+                  "Kadrel_06.03.2009, 21h00.csv", "Kadrel_06.03.2009, 21h00 - événements.csv",
+                  comparison}));
     const report::Recording first = *report::ReadRecording(lastNightBytes, lastNight).recording;
     const report::Recording second = *report::ReadRecording(tonightBytes, tonight).recording;
     EXPECT_EQ(FileBytes(folder / comparison), report::WriteSideBySidePage({&first, &second}));

@@ -2,6 +2,9 @@
 #include "ReportWinTesting.h"
 
 #include "DocumentOpener.h"
+#include "EventsCsv.h"
+#include "FramesCsv.h"
+#include "RecordingName.h"
 #include "RecordingBuilder.h"
 #include "TestRegistry.h"
 #include "win/CommandStart.h"
@@ -202,5 +205,26 @@ HWND WaitForWindowOf(DWORD processId, const std::string& className, const std::s
 }
 
 // --- Registry
+
+CsvFiles CoreCsvFiles(const std::string& bytes, const std::string& path) {
+    report::ReadResult read = report::ReadRecording(bytes, path);
+    EXPECT_TRUE(read.recording) << read.problem;
+    CsvFiles files;
+    if (!read.recording) return files;
+    report::FramesCsvWriter frames(*read.recording,
+                                   [&](std::string_view piece) { files.frames += piece; });
+    report::EventsCsvWriter events(*read.recording,
+                                   [&](std::string_view piece) { files.events += piece; });
+    report::WalkRun(*read.recording, {&frames, &events});
+    return files;
+}
+
+std::string FramesCsvName(const std::string& recordingName) {
+    return report::FramesCsvPath(recordingName);
+}
+
+std::string EventsCsvName(const std::string& recordingName) {
+    return report::EventsCsvPath(recordingName);
+}
 
 }  // namespace reporttest

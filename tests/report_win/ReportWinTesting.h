@@ -44,6 +44,15 @@ std::set<std::string> NamesIn(const std::string& folder);
 // A recording as Kadrel writes it: steps of raw rates between numbered marks.
 std::string RecordingBytes(const std::vector<int>& ratesBetweenMarks);
 
+// The two CSV files the report's core makes of a recording (FramesCsv.h, EventsCsv.h), and
+// their names beside a recording of the given name.
+struct CsvFiles {
+    std::string frames, events;
+};
+CsvFiles CoreCsvFiles(const std::string& bytes, const std::string& path);
+std::string FramesCsvName(const std::string& recordingName);
+std::string EventsCsvName(const std::string& recordingName);
+
 // While the object lives, every visible dialog window (class #32770: message boxes, the
 // file dialog) that the test's own thread shows is handed to answer, from within the
 // dialog's message loop, until answer returns true for it (false: look again later).
