@@ -112,7 +112,10 @@ TEST(ReportFiles, AFileThatCannotBeReadGetsTheSystemsReasonAndTheNextIsStillDone
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        DeleteFileA((folder / pageName).c_str());
+        const std::set<std::string> goodFiles = {pageName, FramesCsvName(recordingName),
+                                                 EventsCsvName(recordingName)};
+        for (const std::string& name : goodFiles)
+            DeleteFileA((folder / name).c_str());
         const std::set<std::string> before = NamesIn(folder.Path());
         reporttest::StartedCommands opened;
         reporttest::MessageBoxCloser messages;
@@ -123,7 +126,8 @@ TEST(ReportFiles, AFileThatCannotBeReadGetsTheSystemsReasonAndTheNextIsStillDone
         EXPECT_TRUE(messages.boxes[0].errorIcon);
         EXPECT_EQ(opened.lines, std::vector<std::string>{OpeningCommand(folder / pageName)});
         std::set<std::string> after = NamesIn(folder.Path());
-        after.erase(pageName);
+        for (const std::string& name : goodFiles)
+            after.erase(name);
         EXPECT_EQ(after, before);  // no page, nothing else either
     }
 }
