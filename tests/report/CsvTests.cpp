@@ -88,9 +88,12 @@ TEST(CsvFiles, AreWrittenRowForRowAsTheRunReportTimesItsSamples) {
              .NewFileHeader("14:07:33")
              .Samples(50, 1)
              .Samples(100, 1)
+             .Samples(8, 1)
              .Event("Arrêt de l'enregistrement", "14:07:34"),
-         TenEqualFrames(0, 20000) + TenEqualFrames(200000, 10000),
-         "0.000,Début de l'enregistrement,\r\n1.000,Arrêt de l'enregistrement,\r\n"},
+         TenEqualFrames(0, 20000) + TenEqualFrames(200000, 10000) +
+             TenEqualFrames(300000, 125000),
+         // The samples' clock runs on within the second of the line after them.
+         "0.000,Début de l'enregistrement,\r\n1.550,Arrêt de l'enregistrement,\r\n"},
         {"a sample's own frame times; the next sample's frames after them",
          RecordingFile()
              .WithFrameTimes(StutterTimes)
