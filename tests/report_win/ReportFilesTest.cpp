@@ -178,6 +178,27 @@ TEST(ReportFiles, APageThatCannotBeWrittenLeavesNoHalfPageAndTheNextIsStillDone)
     }
 }
 
+// A folder bears the frames' file's name: no page without its CSV files, nothing left
+// behind, and the system's reason.
+TEST(ReportFiles, ACsvFileThatCannotBeWrittenLeavesNoPage) {
+    TemporaryFolder folder;
+    const std::string recording = folder / recordingName;
+    WriteFileBytes(recording, RecordingBytes({50}));
+    const std::string framesCsv = folder / FramesCsvName(recordingName);
+    ASSERT_TRUE(CreateDirectoryA(framesCsv.c_str(), nullptr));
+
+    reporttest::StartedCommands opened;
+    reporttest::MessageBoxCloser messages;
+    EXPECT_EQ(RunReportProgram({recording}), 1);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, SystemRefusal("Un fichier CSV du rapport n'a pas pu être écrit",
+                                                    framesCsv, ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(opened.lines.empty());
+    EXPECT_TRUE(IsFolder(framesCsv));
+    EXPECT_EQ(NamesIn(folder.Path()),
+              (std::set<std::string>{recordingName, FramesCsvName(recordingName)}));
+}
+
 // The short form of an existing file's path (KADREL~1.TXT), as older Explorers hand
 // dropped files over.
 std::string ShortPath(const std::string& path) {
@@ -243,7 +264,11 @@ TEST(ReportFiles, ARecordingNamedLikeItsPageIsNotReplacedByIt) {
         EXPECT_EQ(RunReportProgram({misnamed}), 1);
         EXPECT_EQ(FileBytes(misnamed), bytes);
         ASSERT_EQ(messages.boxes.size(), 1u);
+        // Told to rename it, rather than failing to write over it.
         EXPECT_NE(messages.boxes[0].text.find(misnamed), std::string::npos)
+            << messages.boxes[0].text;
+        EXPECT_NE(messages.boxes[0].text.find("renommez-le en «\xA0.txt\xA0»"),
+                  std::string::npos)
             << messages.boxes[0].text;
         EXPECT_TRUE(opened.lines.empty());
         EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{name});
