@@ -15,16 +15,19 @@
 // ProcessID (a whole number) and, by position, TimeInSeconds and MsBetweenPresents as the
 // twelfth and thirteenth columns, which is where this layout has them.
 //
-// Kadrel sees neither the process nor its swap chain nor the display: Application is the
-// simulator's program, "fsx.exe"; the columns it cannot know hold what a capture holds for
-// a value it does not have: ProcessID 0, SwapChainAddress 0x0000000000000000, Runtime
-// "Other" (PresentMon's name for a runtime it does not tell), SyncInterval -1, PresentFlags,
-// AllowsTearing, WasBatched and DwmNotified 0, PresentMode "Unknown", Dropped 0 (every frame
-// was shown: a dropped one would be left out of the analysers' frame times), and "NA" (as
-// PresentMon 2 writes a metric it has not measured) for the four display and render times.
+// Kadrel sees neither the process nor its swap chain nor the display. Application is the
+// simulator's program, "fsx.exe" (the one Kadrel connects to). The columns it cannot know
+// hold the values a capture holds when it does not know them: Runtime "Other" and
+// PresentMode "Unknown" (PresentMon's names for a runtime and a mode it cannot tell); "NA"
+// for the display and render times (as PresentMon writes a time it has not measured);
+// ProcessID 0 and SwapChainAddress 0x0000000000000000, the null values of their types;
+// SyncInterval -1, which no Present call carries; PresentFlags, AllowsTearing, WasBatched and
+// DwmNotified 0; Dropped 0, as every frame Kadrel times was shown.
 //
 // TimeInSeconds is each frame's end in seconds from the recording's start, on the run
-// report's clock (RunTimeline.h): a sample's frames follow one another from its start.
+// report's clock (RunTimeline.h): a sample's frames follow one another from its start (or
+// from the end of the frame before, when the frame times before added up to a little more
+// than their sample's rounded rate said).
 // MsBetweenPresents is the frame's time: a sample's ten frame times when its line carries
 // them; otherwise ten frames of equal length, a tenth of the time the sample stands for
 // (FrameStats.h). Pauses and absences are left out as the report leaves them out of its
