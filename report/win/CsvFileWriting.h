@@ -15,5 +15,4 @@ struct CsvFilesOutcome {
 
 // recordingPath: the recording's full path, which names the files. Throws SourceReadError
 // when the recording cannot be read again; neither file is then left.
-CsvFilesOutcome WriteCsvFiles(const report::Recording& recording,
-                              const std::string& recordingPath);
+CsvFilesOutcome WriteCsvFiles(const report::Recording& recording, const std::string& recordingPath);

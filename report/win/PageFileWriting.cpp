@@ -22,8 +22,8 @@ WholeFileWriting::WholeFileWriting(std::string path) : path_(std::move(path)) {
         return;
     }
     temporary_ = temporary;
-    *file_.Receive() = CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr,
-                                   TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    *file_.Receive() = CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file_.Get() == INVALID_HANDLE_VALUE) error_ = GetLastError();
 }
 
@@ -37,8 +37,7 @@ void WholeFileWriting::Write(std::string_view bytes) {
     while (error_ == ERROR_SUCCESS && !bytes.empty()) {
         const DWORD part = bytes.size() > 1024 * 1024 ? 1024 * 1024 : DWORD(bytes.size());
         DWORD written = 0;
-        if (!WriteFile(file_.Get(), bytes.data(), part, &written, nullptr))
-            error_ = GetLastError();
+        if (!WriteFile(file_.Get(), bytes.data(), part, &written, nullptr)) error_ = GetLastError();
         bytes.remove_prefix(written);
     }
 }
@@ -49,9 +48,8 @@ DWORD WholeFileWriting::Finish() {
     // the cache held back fails here rather than unseen at closing.
     if (error_ == ERROR_SUCCESS && !FlushFileBuffers(file_.Get())) error_ = GetLastError();
     if (!file_.Close() && error_ == ERROR_SUCCESS) error_ = GetLastError();
-    if (error_ == ERROR_SUCCESS &&
-        !MoveFileExA(temporary_.c_str(), path_.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (error_ == ERROR_SUCCESS && !MoveFileExA(temporary_.c_str(), path_.c_str(),
+                                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         error_ = GetLastError();
     return error_;
 }

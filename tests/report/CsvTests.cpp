@@ -90,8 +90,7 @@ TEST(CsvFiles, AreWrittenRowForRowAsTheRunReportTimesItsSamples) {
              .Samples(100, 1)
              .Samples(8, 1)
              .Event("Arrêt de l'enregistrement", "14:07:34"),
-         TenEqualFrames(0, 20000) + TenEqualFrames(200000, 10000) +
-             TenEqualFrames(300000, 125000),
+         TenEqualFrames(0, 20000) + TenEqualFrames(200000, 10000) + TenEqualFrames(300000, 125000),
          // The samples' clock runs on within the second of the line after them.
          "0.000,Début de l'enregistrement,\r\n1.550,Arrêt de l'enregistrement,\r\n"},
         {"a sample's own frame times; the next sample's frames after them",
@@ -128,9 +127,8 @@ TEST(CsvFiles, AreWrittenRowForRowAsTheRunReportTimesItsSamples) {
         {"a third of a millisecond rounds; a stall's frames take two seconds each",
          RecordingFile().NewFileHeader("14:07:33").Samples(60, 1).Samples(0, 1),
          Row(16667, 16667) + Row(33333, 16667) + Row(50000, 16667) + Row(66667, 16667) +
-             Row(83333, 16667) + Row(100000, 16667) + Row(116667, 16667) +
-             Row(133333, 16667) + Row(150000, 16667) + Row(166667, 16667) +
-             TenEqualFrames(167000, 2000000),
+             Row(83333, 16667) + Row(100000, 16667) + Row(116667, 16667) + Row(133333, 16667) +
+             Row(150000, 16667) + Row(166667, 16667) + TenEqualFrames(167000, 2000000),
          "0.000,Début de l'enregistrement,\r\n"},
     };
     for (const CsvCase& entry : cases) {

@@ -191,8 +191,9 @@ TEST(ReportFiles, ACsvFileThatCannotBeWrittenLeavesNoPage) {
     reporttest::MessageBoxCloser messages;
     EXPECT_EQ(RunReportProgram({recording}), 1);
     ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].text, SystemRefusal("Un fichier CSV du rapport n'a pas pu être écrit",
-                                                    framesCsv, ERROR_ACCESS_DENIED));
+    EXPECT_EQ(messages.boxes[0].text,
+              SystemRefusal("Un fichier CSV du rapport n'a pas pu être écrit", framesCsv,
+                            ERROR_ACCESS_DENIED));
     EXPECT_TRUE(opened.lines.empty());
     EXPECT_TRUE(IsFolder(framesCsv));
     EXPECT_EQ(NamesIn(folder.Path()),
@@ -397,11 +398,12 @@ TEST(ReportFiles, RecordingsGivenTogetherAreAlsoComparedOnAPageBesideTheOldest) 
         }
         EXPECT_EQ(opened.lines, expectedOpened);
         // Nothing else beside it: no temporary file left behind.
-        EXPECT_EQ(NamesIn(earlier), (std::set<std::string>{"Kadrel_05.03.2009, 21h00.txt",
-                                                           "Kadrel_05.03.2009, 21h00.html",
-                                                           "Kadrel_05.03.2009, 21h00.csv",
-                                                           "Kadrel_05.03.2009, 21h00 - événements.csv",
-                                                           comparison.substr(earlier.size() + 1)}));
+        EXPECT_EQ(NamesIn(earlier),
+                  (std::set<std::string>{"Kadrel_05.03.2009, 21h00.txt",
+                                         "Kadrel_05.03.2009, 21h00.html",
+                                         "Kadrel_05.03.2009, 21h00.csv",
+                                         "Kadrel_05.03.2009, 21h00 - événements.csv",
+                                         comparison.substr(earlier.size() + 1)}));
         if (c.blocked)
             RemoveDirectoryA(comparison.c_str());
         else
